@@ -1,0 +1,60 @@
+#include "framework/Application.h"
+
+#include "framework/MessageBox.h"
+
+#include <QDir>
+#include <exception>
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        ShowException(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        ShowException(QStringLiteral("Unknown error."));
+    }
+    return false;
+}
+
+void ShowException(const QString& what)
+{
+    QString text = what.isEmpty() ? QStringLiteral("Unknown error.") : what;
+    if (!text.endsWith('.'))
+        text += '.';
+    Msg::Show(nullptr, text, QCoreApplication::applicationName(), Msg::Icon::Stop, Msg::Buttons::Ok);
+}
+
+namespace {
+QString& FolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+QString ProgramFolder()
+{
+    QString folder = FolderOverride().isEmpty() ? QCoreApplication::applicationDirPath() : FolderOverride();
+    folder = QDir::fromNativeSeparators(folder);
+    if (!folder.endsWith('/'))
+        folder += '/';
+    return folder;
+}
+
+void SetProgramFolder(const QString& folder)
+{
+    FolderOverride() = folder;
+}
+
+THourglass::THourglass()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+THourglass::~THourglass()
+{
+    QApplication::restoreOverrideCursor();
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The application object of both programs, the program folder and the hourglass cursor.
+#include <QApplication>
+#include <QColor>
+#include <QString>
+#include <cstdint>
+
+class TApplication : public QApplication {
+public:
+    TApplication(int& argc, char** argv);
+    // Whatever escapes an event handler is shown in one box; the program goes on.
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// Shows an exception that escaped a handler, the way the standard exception box did.
+void ShowException(const QString& what);
+
+// The folder of the executable with its trailing separator; ini files and "Data/" live there.
+QString ProgramFolder();
+// Tests point the programs at a folder of their own.
+void SetProgramFolder(const QString& folder);
+
+// Colours of the system's tables are 0x00BBGGRR.
+inline QColor ColorFromBGR(uint32_t bgr)
+{
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+// Shows the hourglass for its lifetime; nests.
+class THourglass {
+public:
+    THourglass();
+    ~THourglass();
+    THourglass(const THourglass&) = delete;
+    THourglass& operator=(const THourglass&) = delete;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// An ini file with the semantics of the Windows profile functions: sections and keys are
+// found without regard to case, new sections and keys are appended in the order they are
+// first written, and every write reaches the disk at once. Values are single-byte text.
+#include <QString>
+#include <QStringList>
+
+class TIniFile {
+public:
+    explicit TIniFile(QString fileName);
+
+    const QString& FileName() const { return m_fileName; }
+
+    QString ReadString(const QString& section, const QString& key, const QString& def) const;
+    // A missing or non-numeric value reads as def; "$" and "0x" hexadecimal are accepted.
+    int ReadInteger(const QString& section, const QString& key, int def) const;
+    // Any non-zero integer is true.
+    bool ReadBool(const QString& section, const QString& key, bool def) const;
+    bool SectionExists(const QString& section) const;
+    bool ValueExists(const QString& section, const QString& key) const;
+    QStringList ReadSection(const QString& section) const; // the keys, in file order
+
+    // Each returns false when the file could not be written; the previous file stays whole.
+    bool WriteString(const QString& section, const QString& key, const QString& value);
+    bool WriteInteger(const QString& section, const QString& key, int value);
+    bool WriteBool(const QString& section, const QString& key, bool value); // 1 or 0
+    bool EraseSection(const QString& section);
+    bool DeleteKey(const QString& section, const QString& key);
+
+private:
+    QStringList readLines() const;
+    bool writeLines(const QStringList& lines);
+
+    QString m_fileName;
+};
