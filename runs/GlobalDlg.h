@@ -1,0 +1,85 @@
+#pragma once
+// The viewer's data module: the loaded run's samples and what is derived from them, the
+// histogram bins, the two marker lists, the settings, the folder scan and the table colours.
+// One instance, created by the main window at the start of its FormCreate; the windows use
+// its members directly.
+#include "framework/Matrix.h"
+#include "runs/FileListThread.h"
+#include "runs/KalvoOptions.h"
+#include "runs/Marker.h"
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class TGlobalDlg : public QObject {
+    Q_OBJECT
+public:
+    // Reads the settings (writing "Kalvo.ini" when it is missing) and makes sure that the
+    // folder "Data" exists beside the program; when it cannot be created an error box says
+    // where the output goes instead. Sets GlobalDlg when it is none.
+    explicit TGlobalDlg(QObject* owner = nullptr);
+    ~TGlobalDlg() override;
+
+    TIntMatrix DataMatrix{4, 1}; // rows = samples; 1 Temperature, 2 Voltage, 3 Current, 4 Throttle
+    TVector PowerVec{1};
+    TIntVector CurrentVec{1};    // current histogram, 40 bins
+    TIntVector ThrottleVec{1};   // throttle histogram, 20 bins
+    TVector ImpVec{1};           // impedance estimate per sample
+    TIntVector BreakVec{1};      // brake histogram, 20 bins
+    std::unique_ptr<TMarkerList> Markers;       // in the order added; FileName = the run's file
+    std::unique_ptr<TMarkerList> SortedMarkers; // copies ordered by Position, equal ones as added
+    std::unique_ptr<TFileListThread> FileScan;  // none when no scan exists
+    bool DataFolderOK = false;
+    std::unique_ptr<TKalvoOptions> Options;
+    QColor RowColors[2]; // even rows button face, odd rows cream (also a selected row's text)
+    QColor HighlightColor;
+
+    // Charge over the rows: (last - first) x 16.384 x mean / 3600; with computeMean the mean
+    // of the Current column over first..last is used instead of the given one.
+    long double Capacity(int first, int last, bool computeMean, double mean) const;
+    // Both return the index of the new marker in SortedMarkers.
+    int AddMarker(int position, const QString& name, char kind);
+    // An empty name becomes the automatic name, handed back.
+    int AddMarkerAuto(int position, QString& name, char kind);
+    // The first marker of that name (case ignored) leaves both lists; nothing when none.
+    void DeleteMarker(const QString& name);
+    void SetMarkerFileName(const QString& fileName);
+    // Index in SortedMarkers of the first marker of that name, case ignored; -1 when none.
+    int MarkerIndex(const QString& name) const;
+    // "Data%06d.txt" with the next export number; counts on and saves the settings.
+    QString NextExportName();
+    // Bit 1 CurrentVec, 2 ThrottleVec, 4 BreakVec.
+    void ClearHistograms(int mask);
+    // ImpVec from the throttle, voltage and current columns, between the outer markers.
+    void ComputeImpedance();
+    // The bare name is "Last Import.txt" or "Last Import.zvr", case ignored.
+    static bool IsLastImport(const QString& fileName);
+
+    // Stops any scan, then scans the named files of folder; wnd gets the progress messages
+    // (see TFileListThread::SetWnd), none when null.
+    void StartFileScan(QObject* wnd, const QString& folder, const QStringList& fileNames);
+    // Ends the scan, delivering its last messages (the handlers run inside), and frees it
+    // with its items.
+    void StopFileScan();
+    // Need a scan.
+    void SortFileList();
+    int FileListIndexOf(const TKalvoFileInfo* item) const;
+
+    // The folder "Data" beside the program, with its trailing separator.
+    static QString DataFolder();
+
+signals:
+    // A settings save failed; emitted once until a save succeeds again.
+    void OptionsSaveFailed(const QString& fileName);
+
+private:
+    void DataModuleCreate();
+    void DataModuleDestroy();
+
+    bool FStoppingScan = false;
+};
+
+extern TGlobalDlg* GlobalDlg;
