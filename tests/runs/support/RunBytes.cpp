@@ -66,6 +66,11 @@ QByteArray Header(int32_t formatId, int32_t version, int32_t sampleCount, int32_
     return h;
 }
 
+void PrintTo(const Sample& s, std::ostream* os)
+{
+    *os << "{" << s.Temperature << "," << s.Voltage << "," << s.Current << "," << s.Throttle << "}";
+}
+
 QByteArray SampleBytes(const Sample& s)
 {
     QByteArray b(8, '\0');

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 namespace RunBytes {
@@ -28,7 +29,9 @@ constexpr int FormatId = 0, Version = 4, SampleCount = 8, SampleBytes = 12, Mark
 
 struct Sample {
     int16_t Temperature, Voltage, Current, Throttle;
+    bool operator==(const Sample&) const = default;
 };
+void PrintTo(const Sample& s, std::ostream* os);
 struct Marker {
     int32_t Position;
     QByteArray Name;
