@@ -1,0 +1,146 @@
+// The in-process bridge driven by the real device table: virtual time, speeds, slots, unplug.
+#include "devicelink/Communication.h"
+#include "devicelink/Usbsupport.h"
+#include "emulator/EmulatedBridgeLibrary.h"
+#include "support/WireBytes.h"
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+using Emu::EmulatedBridgeLibrary;
+using Emu::FrameLogEntry;
+using WireBytes::Hex;
+
+namespace {
+
+struct Link {
+    EmulatedBridgeLibrary Bridge;
+    TUSBDevices Devices{&Bridge};
+
+    explicit Link(int devices = 1) : Bridge(devices) {}
+    Emu::ControllerModel& Controller(int slot = 0) { return Bridge.Device(slot); }
+    bool Connect(int index = 0, int speedCode = 8)
+    {
+        Devices.Enumerate();
+        return Devices.Open(index, speedCode);
+    }
+};
+
+} // namespace
+
+TEST(EmulatedBridge, SilentControllerCostsFiveReadTimeOutsOfVirtualTimeOnly)
+{
+    Link link;
+    ASSERT_TRUE(link.Connect());
+    ASSERT_TRUE(link.Controller().AddFaults("silence:e"));
+    QElapsedTimer real;
+    real.start();
+    const int64_t before = link.Bridge.NowUs();
+    EXPECT_FALSE(link.Devices.RunCommand(0, 'e', nullptr, nullptr));
+    const int64_t spent = link.Bridge.NowUs() - before;
+    EXPECT_GE(spent, 5 * 200000);
+    EXPECT_LT(spent, 6 * 200000);
+    EXPECT_EQ(link.Controller().Calls('e'), 5);
+    EXPECT_LT(real.elapsed(), 1000);
+}
+
+TEST(EmulatedBridge, AnExchangeTakesItsWireTime)
+{
+    Link link;
+    ASSERT_TRUE(link.Connect(0, 8));
+    uint8_t info[32];
+    const int64_t before = link.Bridge.NowUs();
+    ASSERT_TRUE(link.Devices.RunCommand(0, 'e', info, nullptr));
+    // 3 request bytes and their echo overlap, then 35 reply bytes, 10 bits each at 38400 bit/s.
+    const int64_t byteUs = 10 * 1000000 / 38400;
+    const int64_t spent = link.Bridge.NowUs() - before;
+    EXPECT_GE(spent, (3 + 35) * byteUs);
+    EXPECT_LE(spent, (3 + 1 + 35 + 2) * byteUs);
+    EXPECT_EQ(QByteArray(reinterpret_cast<char*>(info + 16), 13), QByteArray("Dravelmont SC"));
+}
+
+TEST(EmulatedBridge, SpeedSwitchIsFollowedByTheHostOrGarbled)
+{
+    struct Case {
+        int code;
+        bool agree;
+    };
+    // Code 9 (57600) is sent the divisor of 38400, so the two sides part ways.
+    for (const Case c : {Case{10, true}, Case{7, true}, Case{14, true}, Case{9, false}}) {
+        SCOPED_TRACE(c.code);
+        Link link;
+        ASSERT_TRUE(link.Connect(0, 8));
+        uint8_t code = uint8_t(c.code);
+        uint8_t status = 0xFF;
+        ASSERT_TRUE(link.Devices.RunCommand(0, 'o', &status, &code));
+        EXPECT_EQ(status, 0);
+        TUSBPortSettings settings;
+        ASSERT_TRUE(link.Devices.GetSettings(0, &settings));
+        settings.SpeedCode = c.code;
+        ASSERT_TRUE(link.Devices.Configure(0, &settings));
+        EXPECT_EQ(link.Devices.RunCommand(0, 'e', nullptr, nullptr), c.agree);
+    }
+}
+
+TEST(EmulatedBridge, WrongSpeedAtConnectGarblesTheEcho)
+{
+    Link link;
+    ASSERT_TRUE(link.Connect(0, 5)); // 9600 against the controller's 38400
+    link.Controller().ClearFrameLog();
+    EXPECT_FALSE(link.Devices.RunCommand(0, 'e', nullptr, nullptr));
+    EXPECT_TRUE(link.Controller().Frames(FrameLogEntry::Reply).empty());
+}
+
+TEST(EmulatedBridge, SlotsAreSeparateDevicesAndUnplugRemovesOne)
+{
+    Link link(2);
+    link.Controller(1).DeviceInfo[0] = 0x77;
+    ASSERT_EQ(link.Devices.Enumerate(), 2);
+    EXPECT_EQ(link.Devices.GetDescription(1), QStringLiteral("Emulated controller 2"));
+    ASSERT_TRUE(link.Devices.Open(1, 8));
+    uint8_t info[32] = {};
+    ASSERT_TRUE(link.Devices.RunCommand(1, 'e', info, nullptr));
+    EXPECT_EQ(info[0], 0x77);
+    EXPECT_EQ(link.Controller(0).Calls(), 0);
+
+    link.Bridge.Unplug(1);
+    EXPECT_FALSE(link.Devices.RunCommand(1, 'e', info, nullptr));
+    EXPECT_EQ(link.Devices.Enumerate(), 1);
+    link.Bridge.Replug(1);
+    EXPECT_EQ(link.Devices.Enumerate(), 2);
+    ASSERT_TRUE(link.Devices.Open(1, 8));
+    EXPECT_TRUE(link.Devices.RunCommand(1, 'e', info, nullptr));
+}
+
+TEST(EmulatedBridge, UnplugFaultTakesTheDeviceAwayMidImport)
+{
+    Link link;
+    ASSERT_TRUE(link.Connect());
+    ASSERT_TRUE(link.Controller().AddFaults("unplug:m@3"));
+    const uint8_t block[2] = {0, 0};
+    uint8_t status = 1;
+    ASSERT_TRUE(link.Devices.RunCommand(0, 'l', &status, block));
+    uint8_t chunk[33];
+    EXPECT_TRUE(link.Devices.RunCommand(0, 'm', chunk, nullptr));
+    EXPECT_TRUE(link.Devices.RunCommand(0, 'm', chunk, nullptr));
+    EXPECT_FALSE(link.Devices.RunCommand(0, 'm', chunk, nullptr));
+    EXPECT_FALSE(link.Bridge.IsPlugged(0));
+    int32_t count = -1;
+    link.Bridge.GetNumDevices(&count);
+    EXPECT_EQ(count, 0);
+}
+
+TEST(EmulatedBridge, RequestFramesReachTheControllerByteForByte)
+{
+    Link link;
+    ASSERT_TRUE(link.Connect());
+    uint8_t reply[20];
+    const uint8_t at1F[4] = {0x1F, 0x00, 0x02, 0x00};
+    ASSERT_TRUE(link.Devices.RunCommand(0, 'k', reply, at1F));
+    link.Devices.RunCommand(0, 'd', nullptr, nullptr);
+    const auto requests = link.Controller().Frames(FrameLogEntry::Request);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0], Hex("07A56B1F000200"));
+    EXPECT_EQ(requests[1], Hex("038564"));
+    EXPECT_EQ(reply[4] | (reply[5] << 8), link.Controller().Logger().BlockCount());
+}
