@@ -1,0 +1,126 @@
+#include "chart/ChartData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+constexpr double Inf = std::numeric_limits<double>::infinity();
+
+inline void Take(double v, double& lo, double& hi)
+{
+    if (v < lo)
+        lo = v;
+    if (v > hi)
+        hi = v;
+}
+} // namespace
+
+TChartData::TChartData(const TSampleView& data) : m_data(data)
+{
+    const int n = m_data.Count();
+    if (n <= 0)
+        return;
+    const int block = 1 << BaseShift;
+    const int blocks = (n + block - 1) / block;
+    std::vector<double> lo(std::size_t(blocks), Inf), hi(std::size_t(blocks), -Inf);
+    for (int i = 0; i < n; ++i)
+        Take(m_data.At(i), lo[std::size_t(i >> BaseShift)], hi[std::size_t(i >> BaseShift)]);
+    m_min.push_back(std::move(lo));
+    m_max.push_back(std::move(hi));
+    while (m_min.back().size() > 1) {
+        const std::vector<double>& pl = m_min.back();
+        const std::vector<double>& ph = m_max.back();
+        const std::size_t size = (pl.size() + 1) / 2;
+        std::vector<double> nl(size), nh(size);
+        for (std::size_t j = 0; j < size; ++j) {
+            const std::size_t a = 2 * j, b = std::min(2 * j + 1, pl.size() - 1);
+            nl[j] = std::min(pl[a], pl[b]);
+            nh[j] = std::max(ph[a], ph[b]);
+        }
+        m_min.push_back(std::move(nl));
+        m_max.push_back(std::move(nh));
+    }
+}
+
+bool TChartData::MinMax(int first, int last, double& lo, double& hi) const
+{
+    first = std::max(first, 0);
+    last = std::min(last, Count());
+    lo = Inf;
+    hi = -Inf;
+    if (first >= last)
+        return false;
+    const int block = 1 << BaseShift;
+    int a = first, b = last;
+    if (b - a < 2 * block) {
+        for (int i = a; i < b; ++i)
+            Take(m_data.At(i), lo, hi);
+    } else {
+        while (a % block)
+            Take(m_data.At(a++), lo, hi);
+        while (b % block)
+            Take(m_data.At(--b), lo, hi);
+        // Whole blocks [a, b) climb the levels, taking the odd ends at each one.
+        std::size_t ba = std::size_t(a >> BaseShift), bb = std::size_t(b >> BaseShift);
+        for (std::size_t level = 0; ba < bb && level < m_min.size(); ++level) {
+            if (ba & 1) {
+                lo = std::min(lo, m_min[level][ba]);
+                hi = std::max(hi, m_max[level][ba]);
+                ++ba;
+            }
+            if (bb & 1) {
+                --bb;
+                lo = std::min(lo, m_min[level][bb]);
+                hi = std::max(hi, m_max[level][bb]);
+            }
+            ba >>= 1;
+            bb >>= 1;
+        }
+    }
+    return lo <= hi; // false when every sample was NaN
+}
+
+int TChartData::ColumnOf(double x, double xLow, double xHigh, int width)
+{
+    const double c = std::floor((x - xLow) / (xHigh - xLow) * width);
+    if (!(c >= -1))
+        return -1;
+    if (c > width)
+        return width;
+    return int(c);
+}
+
+std::vector<TColumnEnvelope> TChartData::Columns(double firstX, double step, double xLow, double xHigh,
+                                                 int width) const
+{
+    std::vector<TColumnEnvelope> cols(std::size_t(std::max(width, 0)));
+    const int n = Count();
+    if (width <= 0 || n == 0 || !(xHigh > xLow) || !(step > 0) || !std::isfinite(firstX))
+        return cols;
+    auto col = [&](int i) { return ColumnOf(firstX + i * step, xLow, xHigh, width); };
+    // First sample index of column p; the column's samples end where the next one's start.
+    auto start = [&](int p) {
+        const double guess = std::ceil((xLow + (xHigh - xLow) * p / width - firstX) / step);
+        int i = guess < 0 ? 0 : guess > n ? n : int(guess);
+        while (i > 0 && col(i - 1) >= p)
+            --i;
+        while (i < n && col(i) < p)
+            ++i;
+        return i;
+    };
+    int a = start(0);
+    for (int p = 0; p < width; ++p) {
+        const int b = start(p + 1);
+        TColumnEnvelope& c = cols[std::size_t(p)];
+        if (a < b && MinMax(a, b, c.Min, c.Max)) {
+            c.Empty = false;
+            c.FirstIndex = a;
+            c.LastIndex = b - 1;
+            c.First = At(a);
+            c.Last = At(b - 1);
+        }
+        a = b;
+    }
+    return cols;
+}

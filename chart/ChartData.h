@@ -1,0 +1,77 @@
+#pragma once
+// Samples a chart reads in place, and the min/max envelope that keeps a repaint in proportion to
+// the plot width however many samples are on show.
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+// A read-only view of `count` numbers of one type, `strideBytes` apart (a column of a matrix, a
+// field of packed records, a plain array). The memory stays with its owner and must outlive
+// every chart that shows it.
+class TSampleView {
+public:
+    TSampleView() = default;
+    template <class T>
+    TSampleView(const T* first, int count, std::ptrdiff_t strideBytes = sizeof(T))
+        : m_base(reinterpret_cast<const unsigned char*>(first)), m_stride(strideBytes),
+          m_count(first && count > 0 ? count : 0), m_read(&Read<T>)
+    {
+        static_assert(std::is_arithmetic_v<T>, "samples are numbers");
+    }
+
+    int Count() const { return m_count; }
+    // 0-based.
+    double At(int i) const { return m_read(m_base + std::ptrdiff_t(i) * m_stride); }
+
+private:
+    template <class T>
+    static double Read(const unsigned char* p)
+    {
+        T v; // records may be packed, so never dereference in place
+        std::memcpy(&v, p, sizeof v);
+        return double(v);
+    }
+    const unsigned char* m_base = nullptr;
+    std::ptrdiff_t m_stride = 0;
+    int m_count = 0;
+    double (*m_read)(const unsigned char*) = nullptr;
+};
+
+// What one pixel column of a plot holds: its samples' extremes and the first and last sample,
+// through which the line joins the neighbouring columns.
+struct TColumnEnvelope {
+    bool Empty = true;
+    int FirstIndex = 0, LastIndex = -1; // 0-based sample indexes
+    double Min = 0, Max = 0, First = 0, Last = 0;
+};
+
+// One data set (a channel of a run) with its envelope, built once and shared by every chart
+// that shows it. Level k holds min and max of blocks of 8 * 2^k samples.
+class TChartData {
+public:
+    explicit TChartData(const TSampleView& data);
+    static std::shared_ptr<const TChartData> Create(const TSampleView& data)
+    {
+        return std::make_shared<const TChartData>(data);
+    }
+
+    const TSampleView& Data() const { return m_data; }
+    int Count() const { return m_data.Count(); }
+    double At(int i) const { return m_data.At(i); }
+    // Extremes of samples first..last - 1 (0-based, clamped to the data); false when empty.
+    bool MinMax(int first, int last, double& lo, double& hi) const;
+
+    // The pixel column of sample i when sample i lies at x = firstX + i * step and a plot of
+    // `width` columns shows x from xLow to xHigh: floor((x - xLow) / (xHigh - xLow) * width).
+    static int ColumnOf(double x, double xLow, double xHigh, int width);
+    // The envelope of every column 0..width - 1 (columns without samples are Empty).
+    std::vector<TColumnEnvelope> Columns(double firstX, double step, double xLow, double xHigh, int width) const;
+
+private:
+    static constexpr int BaseShift = 3; // the first level's blocks hold 8 samples
+    TSampleView m_data;
+    std::vector<std::vector<double>> m_min, m_max; // [level][block]
+};
+using TChartDataPtr = std::shared_ptr<const TChartData>;
