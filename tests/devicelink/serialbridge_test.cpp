@@ -1,0 +1,162 @@
+#include "devicelink/SerialBridgeLibrary.h"
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// The master side of a pseudo-terminal; its slave is the "bridge" the library opens.
+class PseudoTerminal {
+public:
+    PseudoTerminal()
+    {
+        Master = posix_openpt(O_RDWR | O_NOCTTY);
+        if (Master >= 0 && grantpt(Master) == 0 && unlockpt(Master) == 0)
+            SlavePath = QString::fromLocal8Bit(ptsname(Master));
+    }
+    ~PseudoTerminal()
+    {
+        if (Master >= 0)
+            close(Master);
+    }
+    bool Ok() const { return Master >= 0 && !SlavePath.isEmpty(); }
+    void Send(const char* text) const { ASSERT_EQ(write(Master, text, strlen(text)), ssize_t(strlen(text))); }
+    // Whatever the slave side wrote, waiting up to two seconds for n bytes.
+    std::string Take(size_t n) const
+    {
+        std::string got;
+        while (got.size() < n) {
+            pollfd p {Master, POLLIN, 0};
+            if (poll(&p, 1, 2000) <= 0)
+                break;
+            char buffer[64];
+            const ssize_t r = read(Master, buffer, sizeof buffer);
+            if (r <= 0)
+                break;
+            got.append(buffer, size_t(r));
+        }
+        return got;
+    }
+
+    int Master = -1;
+    QString SlavePath;
+};
+
+class ScopedPorts {
+public:
+    explicit ScopedPorts(const QString& value) { qputenv("DRAVELMONT_PORTS", value.toLocal8Bit()); }
+    ~ScopedPorts() { qunsetenv("DRAVELMONT_PORTS"); }
+};
+
+class SerialBridge : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pty.Ok());
+        ports = std::make_unique<ScopedPorts>(pty.SlavePath);
+        int32_t count = 0;
+        ASSERT_EQ(lib.GetNumDevices(&count), 0);
+        ASSERT_GE(count, 1);
+        ASSERT_EQ(lib.Open(count - 1, &handle), 0);
+        ASSERT_EQ(lib.SetLineControl(handle, 0x0800), 0);
+        ASSERT_EQ(lib.SetBaudRate(handle, 38400), 0);
+    }
+
+    PseudoTerminal pty;
+    std::unique_ptr<ScopedPorts> ports;
+    SerialBridgeLibrary lib;
+    int32_t handle = -1;
+};
+
+TEST(SerialBridgePorts, EnvironmentPortsFollowInTheirOrder)
+{
+    ScopedPorts scoped("/dev/null/a::/tmp/b:/dev/c");
+    const auto ports = SerialBridgeLibrary::ListPorts();
+    ASSERT_GE(ports.size(), 3u);
+    const size_t n = ports.size();
+    EXPECT_EQ(ports[n - 3].Location, "/dev/null/a");
+    EXPECT_EQ(ports[n - 2].Location, "/tmp/b");
+    EXPECT_EQ(ports[n - 1].Location, "/dev/c");
+
+    SerialBridgeLibrary lib;
+    int32_t count = 0;
+    ASSERT_EQ(lib.GetNumDevices(&count), 0);
+    EXPECT_EQ(count, int32_t(n));
+    char small[5];
+    EXPECT_EQ(lib.GetProductString(count - 2, small, sizeof small, 1), 0);
+    EXPECT_STREQ(small, "/tmp");
+    EXPECT_NE(lib.GetProductString(count, small, sizeof small, 1), 0);
+    int32_t handle = -1;
+    EXPECT_NE(lib.Open(count - 3, &handle), 0) << "a path that is no port";
+    EXPECT_NE(lib.Open(count, &handle), 0);
+}
+
+TEST_F(SerialBridge, WriteReachesTheOtherSide)
+{
+    int32_t written = 0;
+    const uint8_t frame[] = {0x03, 0x85, 0x64};
+    ASSERT_EQ(lib.Write(handle, frame, 3, &written), 0);
+    EXPECT_EQ(written, 3);
+    EXPECT_EQ(pty.Take(3), "\x03\x85\x64");
+}
+
+TEST_F(SerialBridge, ReadGathersUntilTheCount)
+{
+    lib.SetTimeouts(5000, 50);
+    pty.Send("ab");
+    std::thread later([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        pty.Send("cd");
+    });
+    uint8_t buffer[8] = {};
+    int32_t got = 0;
+    const int result = lib.Read(handle, buffer, 4, &got);
+    later.join();
+    EXPECT_EQ(result, 0);
+    ASSERT_EQ(got, 4);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 4), "abcd");
+}
+
+TEST_F(SerialBridge, ReadStopsAtTheTimeOut)
+{
+    lib.SetTimeouts(150, 50);
+    pty.Send("xy");
+    uint8_t buffer[8] = {};
+    int32_t got = 0;
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(lib.Read(handle, buffer, 8, &got), 0);
+    EXPECT_GE(clock.elapsed(), 140);
+    ASSERT_EQ(got, 2);
+    EXPECT_EQ(buffer[0], 'x');
+    EXPECT_EQ(buffer[1], 'y');
+}
+
+TEST_F(SerialBridge, LineWordsAndHandles)
+{
+    // A pseudo-terminal carries 8 bits without parity only; stop bits it takes.
+    EXPECT_EQ(lib.SetLineControl(handle, 0x0802), 0);
+    EXPECT_EQ(lib.SetLineControl(handle, 0x0800), 0);
+    EXPECT_NE(lib.SetLineControl(handle, 0x0900), 0);
+    EXPECT_NE(lib.SetLineControl(handle, 0x0803), 0);
+    EXPECT_NE(lib.SetLineControl(handle, 0x0850), 0);
+    EXPECT_EQ(lib.FlushBuffers(handle, 1, 1), 0);
+    EXPECT_EQ(lib.SetFlowControl(handle, 0, 1, 2, 0, 0, 0), 0);
+
+    uint8_t buffer[2];
+    int32_t n = 0;
+    EXPECT_NE(lib.Read(handle + 100, buffer, 2, &n), 0);
+    EXPECT_NE(lib.Write(handle + 100, buffer, 2, &n), 0);
+    EXPECT_EQ(lib.Close(handle), 0);
+    EXPECT_NE(lib.Close(handle), 0);
+    EXPECT_NE(lib.Read(handle, buffer, 2, &n), 0);
+}
+
+} // namespace
