@@ -22,7 +22,9 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
 void ShowException(const QString& what)
 {
     QString text = what.isEmpty() ? QStringLiteral("Unknown error.") : what;
-    if (!text.endsWith('.'))
+    // The standard box adds a full stop only after a character above '.' in the code table,
+    // so "!" or ")" end a message as they are while "?" still gets one.
+    if (text.back() > QChar('.'))
         text += '.';
     Msg::Show(nullptr, text, QCoreApplication::applicationName(), Msg::Icon::Stop, Msg::Buttons::Ok);
 }
@@ -49,12 +51,15 @@ void SetProgramFolder(const QString& folder)
     FolderOverride() = folder;
 }
 
-THourglass::THourglass()
+THourglass::THourglass() : m_active(qGuiApp != nullptr)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Plain tools without a GUI application have no cursor to change.
+    if (m_active)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
 THourglass::~THourglass()
 {
-    QApplication::restoreOverrideCursor();
+    if (m_active && qGuiApp)
+        QApplication::restoreOverrideCursor();
 }

@@ -26,11 +26,14 @@ inline QColor ColorFromBGR(uint32_t bgr)
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
 
-// Shows the hourglass for its lifetime; nests.
+// Shows the hourglass for its lifetime and then puts back the cursor that was set before; nests.
 class THourglass {
 public:
     THourglass();
     ~THourglass();
     THourglass(const THourglass&) = delete;
     THourglass& operator=(const THourglass&) = delete;
+
+private:
+    bool m_active;
 };

@@ -58,8 +58,10 @@ QString FormatFloat(const QString& pattern, double value)
         std::snprintf(buffer, sizeof buffer, "%.0f", r);
         digits = QString::fromLatin1(buffer);
     } else {
-        std::snprintf(buffer, sizeof buffer, "%.0f", scaled);
-        digits = QString::fromLatin1(buffer);
+        // Past 17 digits the double holds no fraction worth rounding; print the value itself
+        // (scaling it could overflow to infinity).
+        std::snprintf(buffer, sizeof buffer, "%.*f", decimals, std::fabs(value));
+        digits = QString::fromLatin1(buffer).remove('.');
     }
     while (digits.size() <= decimals)
         digits.prepend('0');
@@ -160,8 +162,9 @@ std::optional<int32_t> StrToInt(const QString& text)
     if (base == 16) {
         // Hexadecimal spells the bit pattern: $FFFFFFFF is -1.
         uint32_t bits = uint32_t(value);
-        int32_t v = static_cast<int32_t>(bits);
-        return negative ? -v : v;
+        if (negative)
+            bits = 0u - bits; // wraps like the framework did, without signed overflow
+        return static_cast<int32_t>(bits);
     }
     if (negative) {
         if (value > 2147483648ull)

@@ -4,6 +4,7 @@
 #include "framework/Formats.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <optional>
 
@@ -73,11 +74,17 @@ qsizetype FindKey(const QStringList& lines, const SectionSpan& span, const QStri
 
 TIniFile::TIniFile(QString fileName) : m_fileName(std::move(fileName)) {}
 
-QStringList TIniFile::readLines() const
+QStringList TIniFile::readLines(bool* ok) const
 {
+    if (ok)
+        *ok = true;
     QFile file(m_fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        // A file that is there but cannot be read must not be replaced by the one new key.
+        if (ok)
+            *ok = !file.exists();
         return {};
+    }
     QString text = Ansi::Decode(file.readAll());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace('\r', '\n');
@@ -89,6 +96,12 @@ QStringList TIniFile::readLines() const
 
 bool TIniFile::writeLines(const QStringList& lines)
 {
+    // A read-only file refuses the write, as on Windows, also for an administrator;
+    // renaming over it would not. (The "user" bit asks the system, which lets root write.)
+    QFileInfo info(m_fileName);
+    constexpr QFile::Permissions kWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    if (info.exists() && (!info.isWritable() || !(info.permissions() & kWrite)))
+        return false;
     QSaveFile file(m_fileName);
     // A folder we may not create files in can still hold a writable ini file.
     file.setDirectWriteFallback(true);
@@ -158,7 +171,10 @@ QStringList TIniFile::ReadSection(const QString& section) const
 
 bool TIniFile::WriteString(const QString& section, const QString& key, const QString& value)
 {
-    QStringList lines = readLines();
+    bool readable = false;
+    QStringList lines = readLines(&readable);
+    if (!readable)
+        return false;
     SectionSpan span = FindSection(lines, section);
     QString entry = key + '=' + value;
     if (span.header < 0) {
@@ -190,7 +206,10 @@ bool TIniFile::WriteBool(const QString& section, const QString& key, bool value)
 
 bool TIniFile::EraseSection(const QString& section)
 {
-    QStringList lines = readLines();
+    bool readable = false;
+    QStringList lines = readLines(&readable);
+    if (!readable)
+        return false;
     SectionSpan span = FindSection(lines, section);
     if (span.header < 0)
         return true;
@@ -200,7 +219,10 @@ bool TIniFile::EraseSection(const QString& section)
 
 bool TIniFile::DeleteKey(const QString& section, const QString& key)
 {
-    QStringList lines = readLines();
+    bool readable = false;
+    QStringList lines = readLines(&readable);
+    if (!readable)
+        return false;
     qsizetype i = FindKey(lines, FindSection(lines, section), key);
     if (i < 0)
         return true;

@@ -28,7 +28,7 @@ public:
     bool DeleteKey(const QString& section, const QString& key);
 
 private:
-    QStringList readLines() const;
+    QStringList readLines(bool* ok = nullptr) const;
     bool writeLines(const QStringList& lines);
 
     QString m_fileName;

@@ -13,6 +13,20 @@ bool RangeRule::Clamp(int size, int& low, int& high)
     return true;
 }
 
+void RangeRule::QuartilesOfSorted(std::vector<double>& values, double& q1, double& q2, double& q3)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t m = values.size() - 1;
+    auto quartile = [&](std::size_t k) {
+        std::size_t j = (k * m) / 4;
+        double f = double((k * m) % 4) / 4.0;
+        return f == 0.0 ? values[j] : values[j] + f * (values[j + 1] - values[j]);
+    };
+    q1 = quartile(1);
+    q2 = quartile(2);
+    q3 = quartile(3);
+}
+
 void TIntMatrix::Resize(int columns, int rows)
 {
     m_columns = std::max(columns, 0);
@@ -68,4 +82,17 @@ double TIntMatrix::Sum(int lowCol, int lowRow, int highCol, int highRow) const
         for (int c = lowCol; c <= highCol; ++c)
             sum += double((*this)(c, r));
     return sum;
+}
+
+bool TIntMatrix::Quartiles(int lowCol, int lowRow, int highCol, int highRow, double& q1, double& q2, double& q3) const
+{
+    if (!RangeRule::Clamp(m_columns, lowCol, highCol) || !RangeRule::Clamp(m_rows, lowRow, highRow))
+        return false;
+    std::vector<double> values;
+    values.reserve(std::size_t(highRow - lowRow + 1) * std::size_t(highCol - lowCol + 1));
+    for (int r = lowRow; r <= highRow; ++r)
+        for (int c = lowCol; c <= highCol; ++c)
+            values.push_back(double((*this)(c, r)));
+    RangeRule::QuartilesOfSorted(values, q1, q2, q3);
+    return true;
 }

@@ -9,6 +9,9 @@
 namespace RangeRule {
 // Returns false only for an empty container.
 bool Clamp(int size, int& low, int& high);
+// Sorts the values, then quartile k is s[j] + f * (s[j + 1] - s[j]) with m = count - 1,
+// j = (k * m) div 4 and f = ((k * m) mod 4) / 4; a single value is all three. Needs a value.
+void QuartilesOfSorted(std::vector<double>& values, double& q1, double& q2, double& q3);
 }
 
 template <typename T>
@@ -32,6 +35,7 @@ public:
 
     bool MinMax(int low, int high, T& minimum, T& maximum) const;
     bool MeanVar(int low, int high, double& mean, double& variance) const;
+    bool Quartiles(int low, int high, double& q1, double& q2, double& q3) const;
     double Sum(int low, int high) const;
 
 private:
@@ -63,7 +67,10 @@ public:
 
     // Over the block of cells columns lowCol..highCol, rows lowRow..highRow.
     bool MinMax(int lowCol, int lowRow, int highCol, int highRow, int32_t& minimum, int32_t& maximum) const;
+    // Sample variance (count - 1); 0 for a single cell.
     bool MeanVar(int lowCol, int lowRow, int highCol, int highRow, double& mean, double& variance) const;
+    // Quartiles of the block's values, as RangeRule::QuartilesOfSorted takes them.
+    bool Quartiles(int lowCol, int lowRow, int highCol, int highRow, double& q1, double& q2, double& q3) const;
     double Sum(int lowCol, int lowRow, int highCol, int highRow) const;
 
 private:
@@ -88,23 +95,33 @@ bool TNumVector<T>::MinMax(int low, int high, T& minimum, T& maximum) const
     return true;
 }
 
-// Sample variance (n - 1); 0 for a single element.
+// The pack's rule, which the lap detection relies on: mean = sum / count; variance =
+// (sum of squares - sum * sum / count) / (count - 1) from three elements on, exactly 1.0 for one
+// or two. Rounding can leave the difference a hair below zero; it counts as 0.
 template <typename T>
 bool TNumVector<T>::MeanVar(int low, int high, double& mean, double& variance) const
 {
     if (!RangeRule::Clamp(NrOfElem(), low, high))
         return false;
-    double sum = 0;
-    for (int i = low; i <= high; ++i)
-        sum += double((*this)[i]);
+    double sum = 0, squares = 0;
+    for (int i = low; i <= high; ++i) {
+        double v = double((*this)[i]);
+        sum += v;
+        squares += v * v;
+    }
     int n = high - low + 1;
     mean = sum / n;
-    double sq = 0;
-    for (int i = low; i <= high; ++i) {
-        double d = double((*this)[i]) - mean;
-        sq += d * d;
-    }
-    variance = n > 1 ? sq / (n - 1) : 0.0;
+    variance = n >= 3 ? std::max(0.0, (squares - sum * sum / n) / (n - 1)) : 1.0;
+    return true;
+}
+
+template <typename T>
+bool TNumVector<T>::Quartiles(int low, int high, double& q1, double& q2, double& q3) const
+{
+    if (!RangeRule::Clamp(NrOfElem(), low, high))
+        return false;
+    std::vector<double> sorted(m_data.begin() + (low - 1), m_data.begin() + high);
+    RangeRule::QuartilesOfSorted(sorted, q1, q2, q3);
     return true;
 }
 

@@ -7,7 +7,7 @@
 namespace Msg {
 namespace {
 
-Answerer& CurrentAnswerer()
+Answerer& TheAnswerer()
 {
     static Answerer answerer;
     return answerer;
@@ -43,8 +43,8 @@ std::vector<ButtonSpec> ButtonsOf(Buttons buttons)
 
 int ShowWithLabels(QWidget* parent, const Request& r, const QStringList& labels)
 {
-    if (CurrentAnswerer())
-        return CurrentAnswerer()(r);
+    if (TheAnswerer())
+        return TheAnswerer()(r);
     QMessageBox box(ToQt(r.icon), r.caption, r.text, QMessageBox::NoButton, parent ? parent : QApplication::activeWindow());
     std::vector<ButtonSpec> specs = ButtonsOf(r.buttons);
     for (std::size_t i = 0; i < specs.size(); ++i) {
@@ -109,10 +109,15 @@ int MessageDlg(const QString& text, DialogKind kind, Buttons buttons, QWidget* p
 
 void SetAnswerer(Answerer answerer)
 {
-    CurrentAnswerer() = std::move(answerer);
+    TheAnswerer() = std::move(answerer);
 }
 
-ScopedAnswerer::ScopedAnswerer(int defaultAnswer) : m_default(defaultAnswer)
+Answerer CurrentAnswerer()
+{
+    return TheAnswerer();
+}
+
+ScopedAnswerer::ScopedAnswerer(int defaultAnswer) : m_previous(TheAnswerer()), m_default(defaultAnswer)
 {
     SetAnswerer([this](const Request& r) {
         m_requests.push_back(r);
@@ -127,7 +132,7 @@ ScopedAnswerer::ScopedAnswerer(int defaultAnswer) : m_default(defaultAnswer)
 
 ScopedAnswerer::~ScopedAnswerer()
 {
-    SetAnswerer({});
+    SetAnswerer(std::move(m_previous));
 }
 
 } // namespace Msg

@@ -36,6 +36,7 @@ int MessageDlg(const QString& text, DialogKind kind, Buttons buttons, QWidget* p
 // Tests: every box is answered by the function instead of being shown.
 using Answerer = std::function<int(const Request&)>;
 void SetAnswerer(Answerer answerer); // an empty function restores real boxes
+Answerer CurrentAnswerer();
 
 // Answers every box with a fixed answer (or the queued ones, first to last) and records them.
 class ScopedAnswerer {
@@ -51,6 +52,7 @@ public:
     void Clear() { m_requests.clear(); }
 
 private:
+    Answerer m_previous; // an enclosing answerer takes over again at the end
     int m_default;
     std::vector<int> m_queue;
     std::vector<Request> m_requests;
