@@ -1,0 +1,69 @@
+#include "ViewerWindows.h"
+
+#include "framework/Application.h"
+#include "framework/Formats.h"
+#include "runs/Global.h"
+#include "viewer/ImportDialogs.h"
+#include "viewer/KalvoWindows.h"
+#include "viewer/Show.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+#include <QWidget>
+
+#include "RunBytes.h"
+
+void ViewerWindows::SetUp()
+{
+    ASSERT_TRUE(folder.isValid());
+    FormatSettings() = TFormatSettings{};
+    SetProgramFolder(folder.path());
+    answers = std::make_unique<Msg::ScopedAnswerer>(Msg::Ok);
+    KalvoWindows::CreateAll();
+    ShowDlg->resize(1100, 760);
+    ShowDlg->show();
+}
+
+void ViewerWindows::TearDown()
+{
+    ImportDialogs::SetRunner({});
+    if (ShowDlg)
+        ShowDlg->FModified = false;
+    KalvoWindows::DestroyAll();
+    answers.reset();
+    SetProgramFolder(QString());
+}
+
+QString ViewerWindows::DataFolder() const
+{
+    return QDir(folder.path()).filePath(QStringLiteral("Data")) + '/';
+}
+
+QString ViewerWindows::WriteRun(const QString& name, const QByteArray& bytes) const
+{
+    const QString path = DataFolder() + name;
+    EXPECT_TRUE(RunBytes::Write(path, bytes)) << path.toStdString();
+    return path;
+}
+
+void ViewerWindows::Load(const QString& path)
+{
+    ShowDlg->FRunFileName = path;
+    ShowDlg->ShowRun();
+}
+
+void ViewerWindows::WhenModal(std::function<void()> fn)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, fn] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            Q_UNUSED(modal);
+            fn();
+        }
+    });
+    timer->start();
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The "Load data" dialog: the main window sets StartFolder, shows it modally and reads
+// ChosenPath after OK. For now it lists the run files of the folder it was started in.
+#include <QDialog>
+
+class QListWidget;
+
+class TLoadDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit TLoadDlg(QWidget* parent = nullptr);
+
+    QString StartFolder; // the folder to show; kept as left
+    QString ChosenPath;  // full path of the chosen run after OK
+
+    QListWidget* FileLB;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void accept() override;
+};
+
+extern TLoadDlg* LoadDlg;

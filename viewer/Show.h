@@ -1,0 +1,175 @@
+#pragma once
+// The viewer's main window: tool bar, overview and detail charts, lap table, read-out grid and
+// run information. Components keep their names as members and as object names.
+#include "viewer/core/Channels.h"
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class QFrame;
+class QLabel;
+class QMenu;
+class QAction;
+class QScrollArea;
+class QTimer;
+class QToolButton;
+class TKalvoFile;
+class TKalvoFileInfo;
+class TPaintBox;
+class TChartData;
+class TRChart;
+class TScale;
+using TChartDataPtr = std::shared_ptr<const TChartData>;
+
+class TShowDlg : public QWidget {
+    Q_OBJECT
+public:
+    explicit TShowDlg(QWidget* owner = nullptr);
+    ~TShowDlg() override;
+
+    // Tool bar.
+    QWidget* CoolBar;
+    QWidget* ButtonPanel1;
+    QToolButton* LoadB;
+    QToolButton* SaveB;
+    QToolButton* ImportB;
+    QToolButton* ZoomB;
+    QToolButton* SelectGraphB;
+    QToolButton* HistoB;
+    QToolButton* AnalyzeB;
+    QToolButton* PrintB;
+    QToolButton* OptionsB;
+    QToolButton* InfoB;
+    QToolButton* QuitB;
+    // Banner.
+    TPaintBox* AdPB;
+    QLabel* WebL;
+    QLabel* SmallLogoI;
+    QTimer* AdTimer;
+    // Charts.
+    TRChart* FullData;
+    TScale* FullScale;
+    TRChart* ZoomData1;
+    TRChart* ZoomData2;
+    TRChart* ZoomData3;
+    TRChart* ZoomData4;
+    TScale* DetailScale;
+    // Lap table.
+    QFrame* SectionsPanel;
+    QScrollArea* ScrollBox;
+    TPaintBox* PaintBox;
+    QFrame *LapP, *TimeP, *CapP, *BreakP, *RollP, *ThrottleP, *FullP;
+    QLabel *LapL, *TimeL, *Time2L, *CapL, *Cap2L, *BreakL, *Break2L, *RollL, *Roll2L, *ThrottleL, *Throttle2L, *FullL,
+        *Full2L;
+    QFrame *GesamtP, *TotalTimeP, *TotalCapP, *TotalBreakP, *TotalRollP, *TotalThroP, *TotalFullP;
+    QLabel *GesamtL, *TotalTimeL, *TotalCapL, *TotalBreakL, *TotalRollL, *TotalThroL, *TotalFullL;
+    // Read-out and run information.
+    QFrame* DataPanelEx;
+    TPaintBox* PaintBox2;
+    TPaintBox* MarkerLeftPB;
+    QLabel* MarkerLeftL;
+    TPaintBox* MarkerRightPB;
+    QLabel* MarkerRightL;
+    QLabel *NameL, *Name2L, *FilenameL, *Filename2L, *DatumL, *Datum2L, *ZeitL, *Zeit2L, *DauerL, *Dauer2L, *BemerkungL,
+        *Bemerkung2L, *StreckeL, *Strecke2L, *AutoL, *Auto2L, *FahrerL, *Fahrer2L, *MotorL, *Motor2L, *AkkuL, *Akku2L;
+    QFrame *VertLine1, *VertLine2, *VertLine3, *VertLine4;
+    QFrame *HorizLine1, *HorizLine2, *HorizLine3, *HorizLine4, *HorizLine5;
+    // Menus.
+    QMenu* ContextPU;
+    QAction *Zoomaus1, *N2xZoom, *N4xZoom, *NM2xZoom, *NM4xZoom, *SetzeMarker1, *Setanalysemarker1;
+    QMenu* LoescheMarker;
+    QMenu* MarkerSelectPU;
+    QMenu* GraphPU;
+    QAction *Power1, *Impedance1, *Temperature1;
+    // Other.
+    QLabel* PrintLogoI;
+    QTimer* SplashTimer;
+
+    // Shared state.
+    bool FZoomBarsMoved = false;
+    int FZoomFirst = 0;
+    int FZoomLast = 1;
+    std::array<QStringList*, 6> FLapTexts{};   // Time, Cap, Brake, Roll, Throttle, Full (owned)
+    std::array<QStringList*, 6> FLapColumns{}; // Time, Cap, Roll, Throttle, Full, Brake
+    struct TBannerBitmaps {
+        QImage Display, Work;
+        int State[3] = {0, 0, 3};
+    } FBannerBitmaps;
+    std::unique_ptr<TKalvoFileInfo> FRunInfo;
+    int FCursorSample = -1;
+    bool FModified = false;
+    bool FClosing = false;
+    int FLeftMarker = 1;
+    int FRightMarker = 2;
+    std::array<QImage, 2> FStripBitmaps; // detail strip, overview strip
+    std::array<QString, 6> FLapMinText, FLapMaxText;
+    // The channel table, 0-based: Temperature, Voltage, Current, Throttle, Power, Time, Impedance.
+    std::array<QColor, Channels::Count> FChannelColor;
+    std::array<QString, Channels::Count> FChannelName;
+    std::array<QString, Channels::Count> FChannelUnit;
+    std::array<TRChart*, 4> FDetailCharts{};
+    // Graph ranges, 0-based: Temperature, Voltage, Current, Throttle, Power, Impedance.
+    std::array<int, Channels::Graphs> FRangeLow{}, FRangeHigh{};
+    TReadoutTexts FReadoutText;
+    int FLapNumberWidth = 0, FLapColumnWidth = 0, FLapRowHeight = 0, FReadoutColWidth = 0, FReadoutRowHeight = 0;
+    int FLapCount = 0;
+    std::unique_ptr<TKalvoFile> FRunFile;
+    QString FRunFileName;
+
+public slots:
+    void FormCreate();
+    void FormShow();
+    void FormResize();
+    void SplashTimerTimer();
+    void QuitBClick();
+    void HistoBClick();
+    void InfoBClick();
+    void OptionsBClick();
+    void LoadBClick();
+    void ImportBClick();
+    void SaveBClick();
+    void ZoomBClick();
+    void Power1Click();
+
+    void PaintBox2Paint(TPaintBox* sender);
+
+public:
+    void InitChannels();
+    void ShowRun();
+    void SaveRun();
+    bool ConfirmDiscard();
+    bool FormCloseQuery();
+    void ResetRunInfo();
+    void ShowRunInfo();
+    void UpdateSection(bool Redraw);
+    void PaintReadoutRow(int Row);
+    static int ReadoutColumn(int Channel);
+    void ZoomData1DataRendered(TRChart* Sender, QPainter& Canvas, int Top, int Left);
+    void FullDataDataRendered(TRChart* Sender, QPainter& Canvas, int Top, int Left);
+    // Section marker numbers and markers of the lap table and the marker menu.
+    void ResetLapTable();
+    void BuildLapTable();
+    void AddMarkerMenuItem(int Position, const QString& Name);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool SaveRunTo(const QString& path, bool fromDialog);
+    void PaintReadoutRowOn(QPainter& canvas, int Row);
+    void DrawMarkers(TRChart* chart, QPainter& canvas, int top, int left, QImage* strip);
+    static void AddGraph(TRChart* chart, int layer, const TChartDataPtr& data, const QColor& colour);
+    int TextHeight() const;
+    int StripTop(const TRChart* chart) const;
+    bool FShown = false;
+};
+
+extern TShowDlg* ShowDlg;
