@@ -1,5 +1,6 @@
 #include "emulator/ControllerModel.h"
 
+#include <QFile>
 #include <algorithm>
 #include <cstring>
 
@@ -18,7 +19,47 @@ bool IsStatusCommand(uint8_t code)
     return code == 'f' || code == 'g' || code == 'h' || code == 'i' || code == 'l' || code == 'n' || code == 'o';
 }
 
+const char* const LogMarks[] = {">", "=", "<", "?", "F>", "F<"};
+
 } // namespace
+
+QByteArray FrameLogLine(const FrameLogEntry& entry)
+{
+    QByteArray line = LogMarks[entry.Kind];
+    if (!entry.Bytes.isEmpty())
+        line += ' ' + entry.Bytes.toHex(' ').toUpper();
+    return line;
+}
+
+bool ParseFrameLogLine(const QByteArray& line, FrameLogEntry* entry)
+{
+    const QByteArray text = line.trimmed();
+    const int space = int(text.indexOf(' '));
+    const QByteArray mark = space < 0 ? text : text.left(space);
+    for (int k = 0; k < int(std::size(LogMarks)); ++k) {
+        if (mark == LogMarks[k]) {
+            entry->Kind = FrameLogEntry::Direction(k);
+            entry->Bytes = space < 0 ? QByteArray() : QByteArray::fromHex(text.mid(space + 1));
+            entry->TimeUs = 0;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<FrameLogEntry> ReadFrameLogFile(const QString& path)
+{
+    std::vector<FrameLogEntry> entries;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return entries;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        FrameLogEntry e;
+        if (ParseFrameLogLine(line, &e))
+            entries.push_back(e);
+    }
+    return entries;
+}
 
 ControllerModel::ControllerModel()
     : Flash(size_t(FlashSize), 0xFF)

@@ -20,11 +20,19 @@ struct FrameLogEntry {
         Echo,    // what went back of it before the reply
         Reply,   // the reply frame as sent (faults included)
         Noise,   // a byte that starts no frame (bad LEN), echoed and dropped
+        SerialRequest, // RS-232 logger: a request byte
+        SerialReply,   // RS-232 logger: its answer
     };
     Direction Kind = Request;
     QByteArray Bytes;
     int64_t TimeUs = 0;
 };
+
+// A log entry as one text line ("> 03 85 64"), and back; false for a line that is none.
+QByteArray FrameLogLine(const FrameLogEntry& entry);
+bool ParseFrameLogLine(const QByteArray& line, FrameLogEntry* entry);
+// Every entry of a log file the program wrote.
+std::vector<FrameLogEntry> ReadFrameLogFile(const QString& path);
 
 // One byte the controller puts on the line, and the earliest time it may go.
 struct OutByte {

@@ -1,0 +1,87 @@
+// controller-emulator: the speed controller with its data logger on a pseudo-terminal, so the
+// programs can be tried and tested without hardware. Prints the controller's terminal on the
+// first line and the RS-232 logger's on the second.
+#include "emulator/ControllerModel.h"
+#include "emulator/PtyServer.h"
+#include "emulator/SerialLoggerModel.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("controller-emulator"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Emulates the speed controller and its data logger on pseudo-terminals.\n"
+        "Line 1 of the output is the controller's terminal, line 2 the RS-232 logger's.\n"
+        "Fault spec: kind[:letter][@n|%n], comma-separated; kinds: silence, echo-only, bad-echo,\n"
+        "wrong-code, bad-crc, len-bit7, cmd-bit7, short, truncated, long, refuse, unplug;\n"
+        "stall@k (silent after k blocks), rs232-stall@k."));
+    parser.addHelpOption();
+    const QCommandLineOption runOption(QStringLiteral("run"), QStringLiteral("Fill the logger from a .zvr run."), QStringLiteral("file.zvr"));
+    const QCommandLineOption blocksOption(QStringLiteral("blocks"), QStringLiteral("Blocks of the synthetic run (default %1).").arg(Emu::ControllerModel::DefaultSyntheticBlocks), QStringLiteral("N"));
+    const QCommandLineOption paceOption(QStringLiteral("pace"), QStringLiteral("Send each byte at the line speed (10 bits a byte)."));
+    const QCommandLineOption faultOption(QStringLiteral("fault"), QStringLiteral("Inject faults (may be repeated)."), QStringLiteral("spec"));
+    const QCommandLineOption logOption(QStringLiteral("log"), QStringLiteral("Write every frame to this file."), QStringLiteral("file"));
+    const QCommandLineOption rs232Option(QStringLiteral("rs232"), QStringLiteral("Serve the RS-232 logger too (default)."));
+    const QCommandLineOption noRs232Option(QStringLiteral("no-rs232"), QStringLiteral("Serve the controller only."));
+    parser.addOptions({runOption, blocksOption, paceOption, faultOption, logOption, rs232Option, noRs232Option});
+    parser.process(app);
+
+    auto fail = [](const QString& message) {
+        std::fprintf(stderr, "controller-emulator: %s\n", qPrintable(message));
+        return 2;
+    };
+
+    Emu::ControllerModel controller;
+    if (parser.isSet(runOption) && parser.isSet(blocksOption))
+        return fail(QStringLiteral("--run and --blocks exclude each other"));
+    if (parser.isSet(runOption)) {
+        QString error;
+        if (!controller.UseRunFile(parser.value(runOption), {}, &error))
+            return fail(error);
+    } else if (parser.isSet(blocksOption)) {
+        bool ok = false;
+        const int blocks = parser.value(blocksOption).toInt(&ok);
+        if (!ok || blocks < 0 || blocks > controller.Logger().Capacity())
+            return fail(QStringLiteral("--blocks takes 0..%1").arg(controller.Logger().Capacity()));
+        controller.UseSyntheticRun(blocks);
+    }
+    for (const QString& spec : parser.values(faultOption)) {
+        QString error;
+        if (!controller.AddFaults(spec, &error))
+            return fail(error);
+    }
+
+    QFile log;
+    if (parser.isSet(logOption)) {
+        log.setFileName(parser.value(logOption));
+        if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+            return fail(QStringLiteral("cannot write %1").arg(log.fileName()));
+    }
+    auto writeLog = [&log](const Emu::FrameLogEntry& e) {
+        if (log.isOpen())
+            log.write(Emu::FrameLogLine(e) + '\n');
+    };
+    controller.FrameObserver = writeLog;
+
+    const bool rs232 = !parser.isSet(noRs232Option);
+    Emu::SerialLoggerModel logger(controller);
+    logger.ApplyFaults(controller.Faults());
+    logger.FrameObserver = writeLog;
+
+    Emu::PtyServer server(controller, rs232 ? &logger : nullptr, parser.isSet(paceOption));
+    QString error;
+    if (!server.Open(&error))
+        return fail(error);
+    std::printf("%s\n", qPrintable(server.ControllerPath()));
+    if (rs232)
+        std::printf("%s\n", qPrintable(server.LoggerPath()));
+    std::fflush(stdout);
+    return server.Run();
+}
