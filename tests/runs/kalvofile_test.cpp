@@ -214,7 +214,7 @@ TEST(KalvoFileLoad, MissingFileLeavesTheRunAlone)
     EXPECT_EQ(run.Header.get(), header);
     EXPECT_EQ(run.Header->SampleCount, 2);
     EXPECT_EQ(run.Samples[1].Current, 7);
-    EXPECT_EQ(run.Markers[0].Position, 2);
+    EXPECT_EQ(int32_t(run.Markers[0].Position), 2);
 }
 
 TEST(KalvoFileLoad, ReadsSamplesAndMarkersInPlace)
@@ -245,12 +245,30 @@ TEST(KalvoFileLoad, VersionOneMarkersAreWidened)
     ASSERT_TRUE(run.Load(dir.Write("old.zvr", file)));
     EXPECT_EQ(run.Header->Version, 1);
     EXPECT_EQ(run.Header->MarkerCount, 2);
-    EXPECT_EQ(run.Markers[0].Position, 3);
+    EXPECT_EQ(int32_t(run.Markers[0].Position), 3);
     EXPECT_EQ(QByteArray(run.Markers[0].Name), "Alpha");
     EXPECT_EQ(run.Markers[0].Kind, 0);
-    EXPECT_EQ(run.Markers[1].Position, 1);
+    EXPECT_EQ(int32_t(run.Markers[1].Position), 1);
     EXPECT_EQ(QByteArray(run.Markers[1].Name), "Beta");
     EXPECT_EQ(run.Markers[1].Kind, 0);
+}
+
+TEST(KalvoFileLoad, MarkerPositionsAreTakenAsStored)
+{
+    // The run file does not check positions against the run; its users must.
+    for (int32_t version : {1, 2}) {
+        SCOPED_TRACE(version);
+        TestFolder dir;
+        const QByteArray file =
+            Zvr({{1, 2, 3, 4}}, {{INT32_MIN, "low", 0}, {-1, "minus", 0}, {INT32_MAX, "high", 0}}, version);
+        TKalvoFile run;
+        ASSERT_TRUE(run.Load(dir.Write("a.zvr", file + QByteArray(9, '\xFF'))));
+        ASSERT_EQ(run.Header->MarkerCount, 3);
+        EXPECT_EQ(int32_t(run.Markers[0].Position), INT32_MIN);
+        EXPECT_EQ(int32_t(run.Markers[1].Position), -1);
+        EXPECT_EQ(int32_t(run.Markers[2].Position), INT32_MAX);
+        EXPECT_EQ(QByteArray(run.Markers[2].Name), "high");
+    }
 }
 
 TEST(KalvoFileLoad, AcceptsWhatItDoesNotExamine)
@@ -278,7 +296,7 @@ TEST(KalvoFileLoad, AcceptsWhatItDoesNotExamine)
         TKalvoFile run;
         ASSERT_TRUE(run.Load(dir.Write("a.zvr", file)));
         EXPECT_EQ(run.Header->FormatId, c.formatId);
-        EXPECT_EQ(run.Markers[0].Position, 1);
+        EXPECT_EQ(int32_t(run.Markers[0].Position), 1);
     }
 }
 

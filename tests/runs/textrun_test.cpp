@@ -101,7 +101,7 @@ TEST(TextRun, MarkerLines)
         ASSERT_EQ(run.Header->MarkerCount, c.accepted ? 1 : 0);
         EXPECT_EQ(run.Header->MarkerBytes, 30 * run.Header->MarkerCount);
         if (c.accepted) {
-            EXPECT_EQ(run.Markers[0].Position, c.position);
+            EXPECT_EQ(int32_t(run.Markers[0].Position), c.position);
             EXPECT_EQ(QByteArray(run.Markers[0].Name), QByteArray(c.name));
             EXPECT_EQ(run.Markers[0].Kind, 0);
             EXPECT_EQ(run.Markers[0].Name[24], '\0');
@@ -116,9 +116,9 @@ TEST(TextRun, MarkersAreTakenInFileOrderWhereverTheyStand)
     ASSERT_TRUE(run.Load(dir.Write("run.txt", "*3*End*\n1 \n*x*bad*\n2 \n3 \n*1*Start*\n")));
     EXPECT_EQ(run.Header->SampleCount, 3);
     ASSERT_EQ(run.Header->MarkerCount, 2);
-    EXPECT_EQ(run.Markers[0].Position, 3);
+    EXPECT_EQ(int32_t(run.Markers[0].Position), 3);
     EXPECT_EQ(QByteArray(run.Markers[0].Name), "End");
-    EXPECT_EQ(run.Markers[1].Position, 1);
+    EXPECT_EQ(int32_t(run.Markers[1].Position), 1);
     EXPECT_GE(run.SampleCapacity(), 6); // sized by the lines before they were classified
 }
 
@@ -130,8 +130,8 @@ TEST(TextRun, DataOnlyKeepsTheDefaultHeader)
     ASSERT_TRUE(run.Load(dir.Write("run.txt", "1 2 3 4 \n")));
     EXPECT_EQ(run.Header->FormatId, 1);
     EXPECT_EQ(run.Header->Version, 2);
-    EXPECT_GE(run.Header->DateTime, before);
-    EXPECT_EQ(run.Header->Duration, 0.0);
+    EXPECT_GE(double(run.Header->DateTime), before);
+    EXPECT_EQ(double(run.Header->Duration), 0.0);
     EXPECT_EQ(QByteArray(run.Header->MakerName), "Dravelmont");
     EXPECT_TRUE(run.Lines);
     EXPECT_EQ(run.Lines->size(), 1);
@@ -158,8 +158,8 @@ TEST(TextRun, InfoLineFillsTheHeader)
     EXPECT_EQ(h.FormatId, 0);
     EXPECT_EQ(h.Version, 1);
     EXPECT_EQ(QByteArray(h.Name), "Sunday run");
-    EXPECT_EQ(h.DateTime, 38718.5);
-    EXPECT_EQ(h.Duration, 125.25);
+    EXPECT_EQ(double(h.DateTime), 38718.5);
+    EXPECT_EQ(double(h.Duration), 125.25);
     EXPECT_EQ(QByteArray(h.Track), "Ring\xE9");
     EXPECT_EQ(QByteArray(h.Accu), "Accu");
     EXPECT_EQ(QByteArray(h.Comment), QByteArray(50, 'c'));
@@ -175,7 +175,7 @@ TEST(TextRun, InfoTextsAreCutToTheirFields)
     EXPECT_EQ(QByteArray(run.Header->Name), QByteArray(24, 'n'));
     EXPECT_EQ(QByteArray(run.Header->Track), QByteArray(24, 'n'));
     EXPECT_EQ(QByteArray(run.Header->Accu), QByteArray(24, 'n'));
-    EXPECT_EQ(run.Header->DateTime, 0.0);
+    EXPECT_EQ(double(run.Header->DateTime), 0.0);
 }
 
 TEST(TextRun, LastInfoLineWins)
@@ -186,8 +186,8 @@ TEST(TextRun, LastInfoLineWins)
                                                   + InfoLine({"", "Second", "3", "4", "", "", "", "", "", ""}) + "\n")));
     EXPECT_EQ(QByteArray(run.Header->Name), "Second");
     EXPECT_EQ(QByteArray(run.Header->Track), "");
-    EXPECT_EQ(run.Header->DateTime, 3.0);
-    EXPECT_EQ(run.Header->Duration, 4.0);
+    EXPECT_EQ(double(run.Header->DateTime), 3.0);
+    EXPECT_EQ(double(run.Header->Duration), 4.0);
 }
 
 TEST(TextRun, MalformedInfoLineGivesClearedInformation)
@@ -201,8 +201,8 @@ TEST(TextRun, MalformedInfoLineGivesClearedInformation)
     EXPECT_EQ(run.Header->Version, 1);
     EXPECT_EQ(QByteArray(run.Header->Name), "");
     EXPECT_EQ(QByteArray(run.Header->Track), "");
-    EXPECT_GE(run.Header->DateTime, before);
-    EXPECT_EQ(run.Header->Duration, 0.0);
+    EXPECT_GE(double(run.Header->DateTime), before);
+    EXPECT_EQ(double(run.Header->Duration), 0.0);
 }
 
 TEST(TextRun, ParseTextWithoutItsPartsFails)
