@@ -36,6 +36,8 @@ public:
     TRS232ImportSession(TLoggerPort* port, std::function<void(int)> sleep);
     ~TRS232ImportSession();
 
+    void SetPort(TLoggerPort* port) { FPort = port; }
+
     // Opens the port, asks for the header. False when the port cannot be used.
     bool Connect(const QString& portName, const TRS232ImportSettings& settings);
     PollResult Poll();
