@@ -1,4 +1,6 @@
+#include "devicelink/BridgeLibrary.h"
 #include "devicelink/Communication.h"
+#include "devicelink/SerialBridgeLibrary.h"
 #include "devicelink/Usbsupport.h"
 #include "support/FakeBridge.h"
 
@@ -247,6 +249,18 @@ TEST(USBDevices, EveryOpenedHandleIsClosed)
     EXPECT_FALSE(devices.IsOpen(0));
     EXPECT_EQ(devices.DeviceCount, 1);
     EXPECT_EQ(bridge.CountOf("close 43"), 1);
+}
+
+TEST(USBDevices, DefaultLibraryIsLookedUpPerCall)
+{
+    FakeBridge bridge;
+    bridge.Devices = 3;
+    TUSBDevices devices;
+    BridgeLibrary::SetDefault(&bridge);
+    EXPECT_EQ(devices.Enumerate(), 3);
+    BridgeLibrary::SetDefault(nullptr);
+    EXPECT_NE(dynamic_cast<SerialBridgeLibrary*>(&BridgeLibrary::Default()), nullptr);
+    EXPECT_EQ(bridge.CountOf("count"), 1);
 }
 
 } // namespace
