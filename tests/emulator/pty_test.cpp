@@ -1,0 +1,206 @@
+// End to end: the emulator program on a pseudo-terminal, the real serial bridge and device
+// table, and the program's frame log compared byte for byte.
+#include "devicelink/SerialBridgeLibrary.h"
+#include "devicelink/Usbsupport.h"
+#include "emulator/ControllerModel.h"
+#include "support/WireBytes.h"
+
+#include <QProcess>
+#include <QSerialPort>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using Emu::FrameLogEntry;
+using WireBytes::Frame;
+using WireBytes::Hex;
+
+#ifdef CONTROLLER_EMULATOR
+
+namespace {
+
+class EmulatorProcess {
+public:
+    explicit EmulatorProcess(QStringList args)
+    {
+        Log = Dir.filePath("frames.log");
+        args << "--log" << Log;
+        Process.start(QStringLiteral(CONTROLLER_EMULATOR), args);
+        Started = Process.waitForStarted(10000);
+        const int lines = args.contains("--no-rs232") ? 1 : 2;
+        for (int line = 0; Started && line < lines; ++line) {
+            while (!Process.canReadLine() && Process.waitForReadyRead(10000)) {
+            }
+            Paths << QString::fromLocal8Bit(Process.readLine().trimmed());
+        }
+    }
+    ~EmulatorProcess()
+    {
+        if (Process.state() != QProcess::NotRunning) {
+            Process.terminate();
+            if (!Process.waitForFinished(10000))
+                Process.kill();
+        }
+    }
+    // Ends the program with SIGTERM; true when it ended cleanly.
+    bool Stop()
+    {
+        Process.terminate();
+        return Process.waitForFinished(10000) && Process.exitStatus() == QProcess::NormalExit && Process.exitCode() == 0;
+    }
+    std::vector<QByteArray> Frames(FrameLogEntry::Direction kind) const
+    {
+        std::vector<QByteArray> out;
+        for (const FrameLogEntry& e : Emu::ReadFrameLogFile(Log))
+            if (e.Kind == kind)
+                out.push_back(e.Bytes);
+        return out;
+    }
+
+    QTemporaryDir Dir;
+    QString Log;
+    QProcess Process;
+    QStringList Paths;
+    bool Started = false;
+};
+
+// The device table's index of a port named in DRAVELMONT_PORTS.
+int IndexOf(TUSBDevices& devices, const QString& path)
+{
+    qputenv("DRAVELMONT_PORTS", path.toLocal8Bit());
+    const int n = devices.Enumerate();
+    for (int i = 0; i < n; ++i)
+        if (devices.GetDescription(i) == path)
+            return i;
+    return -1;
+}
+
+std::vector<uint8_t> Vec(const uint8_t* p, int n) { return std::vector<uint8_t>(p, p + n); }
+
+} // namespace
+
+TEST(EmulatorProgram, ImportExchangesMatchTheFrameLogByteForByte)
+{
+    EmulatorProcess emu({"--no-rs232"});
+    ASSERT_TRUE(emu.Started);
+    ASSERT_EQ(emu.Paths.size(), 1);
+    SerialBridgeLibrary bridge;
+    TUSBDevices devices(&bridge);
+    const int index = IndexOf(devices, emu.Paths[0]);
+    ASSERT_GE(index, 0);
+    ASSERT_TRUE(devices.Open(index, 8));
+
+    std::vector<QByteArray> requests, replies;
+    uint8_t info[32] = {};
+    ASSERT_TRUE(devices.RunCommand(index, 'e', info, nullptr));
+    requests.push_back(Hex("038265"));
+    replies.push_back(Frame(0xE5, Vec(info, 32)));
+    EXPECT_EQ(QByteArray(reinterpret_cast<char*>(info + 6), 2), Hex("01B0"));
+
+    int values[3] = {};
+    const uint8_t addresses[3] = {0x1F, 0x21, 0x19};
+    for (int v = 0; v < 3; ++v) {
+        const uint8_t request[4] = {addresses[v], 0, 2, 0};
+        uint8_t reply[20] = {};
+        ASSERT_TRUE(devices.RunCommand(index, 'k', reply, request));
+        values[v] = reply[4] | (reply[5] << 8);
+        requests.push_back(Frame('k', Vec(request, 4)));
+        replies.push_back(Frame(0xEB, Vec(reply, 6)));
+    }
+    EXPECT_EQ(values[0], Emu::ControllerModel::DefaultSyntheticBlocks);
+    EXPECT_EQ(values[1], 1000);
+    EXPECT_EQ(values[2], 50);
+
+    const uint8_t block[2] = {3, 0};
+    uint8_t status = 0xFF;
+    ASSERT_TRUE(devices.RunCommand(index, 'l', &status, block));
+    EXPECT_EQ(status, 0);
+    requests.push_back(Frame('l', {3, 0}));
+    replies.push_back(Frame(0xEC, {0}));
+    for (int i = 0; i < 8; ++i) {
+        uint8_t chunk[33] = {};
+        ASSERT_TRUE(devices.RunCommand(index, 'm', chunk, nullptr));
+        EXPECT_EQ(chunk[0], i);
+        requests.push_back(Frame('m'));
+        replies.push_back(Frame(0xED, Vec(chunk, 33)));
+    }
+    ASSERT_TRUE(devices.RunCommand(index, 'n', &status, nullptr));
+    EXPECT_EQ(status, 0);
+    requests.push_back(Frame('n'));
+    replies.push_back(Frame(0xEE, {0}));
+    ASSERT_TRUE(devices.RunCommand(index, 'd', nullptr, nullptr));
+    requests.push_back(Hex("038564"));
+    devices.Close(index);
+
+    ASSERT_TRUE(emu.Stop());
+    EXPECT_EQ(emu.Frames(FrameLogEntry::Request), requests);
+    EXPECT_EQ(emu.Frames(FrameLogEntry::Echo), requests);
+    EXPECT_EQ(emu.Frames(FrameLogEntry::Reply), replies);
+}
+
+TEST(EmulatorProgram, SpeedSwitchIsReadFromTheTerminalSettings)
+{
+    EmulatorProcess emu({"--no-rs232"});
+    ASSERT_TRUE(emu.Started);
+    ASSERT_EQ(emu.Paths.size(), 1);
+    SerialBridgeLibrary bridge;
+    TUSBDevices devices(&bridge);
+    const int index = IndexOf(devices, emu.Paths[0]);
+    ASSERT_GE(index, 0);
+    ASSERT_TRUE(devices.Open(index, 8));
+    auto switchTo = [&](int code) {
+        uint8_t c = uint8_t(code), status = 0xFF;
+        if (!devices.RunCommand(index, 'o', &status, &c) || status != 0)
+            return false;
+        TUSBPortSettings settings;
+        devices.GetSettings(index, &settings);
+        settings.SpeedCode = code;
+        return devices.Configure(index, &settings);
+    };
+    ASSERT_TRUE(switchTo(10));
+    EXPECT_TRUE(devices.RunCommand(index, 'e', nullptr, nullptr)) << "both at 115200";
+    ASSERT_TRUE(devices.RunCommand(index, 'd', nullptr, nullptr));
+    TUSBPortSettings settings;
+    devices.GetSettings(index, &settings);
+    settings.SpeedCode = 8;
+    ASSERT_TRUE(devices.Configure(index, &settings));
+    ASSERT_TRUE(switchTo(9)); // 57600 is sent the divisor of 38400
+    EXPECT_FALSE(devices.RunCommand(index, 'e', nullptr, nullptr)) << "the sides disagree";
+    devices.Close(index);
+    EXPECT_TRUE(emu.Stop());
+}
+
+TEST(EmulatorProgram, RS232LoggerAnswersOnTheSecondTerminal)
+{
+    EmulatorProcess emu({"--blocks", "2"});
+    ASSERT_TRUE(emu.Started);
+    ASSERT_EQ(emu.Paths.size(), 2);
+    QSerialPort port(emu.Paths[1]);
+    ASSERT_TRUE(port.open(QIODevice::ReadWrite));
+    port.setBaudRate(115200);
+    auto ask = [&](char c, int n) {
+        port.write(&c, 1);
+        port.waitForBytesWritten(1000);
+        QByteArray got;
+        while (got.size() < n && (port.bytesAvailable() > 0 || port.waitForReadyRead(5000)))
+            got += port.read(n - got.size());
+        return got;
+    };
+    EXPECT_EQ(ask('F', 6), Hex("463203E80002"));
+    const QByteArray first = ask('D', 256);
+    EXPECT_EQ(first.size(), 256);
+    port.close();
+    ASSERT_TRUE(emu.Stop());
+    const auto replies = emu.Frames(FrameLogEntry::SerialReply);
+    ASSERT_EQ(replies.size(), 2u);
+    EXPECT_EQ(replies[0], Hex("463203E80002"));
+    EXPECT_EQ(replies[1], first);
+}
+
+#else
+
+TEST(EmulatorProgram, NeedsPseudoTerminals)
+{
+    GTEST_SKIP() << "the emulator program is built on POSIX systems only";
+}
+
+#endif
