@@ -96,13 +96,13 @@ void TFileListThread::Send(int msg, int value)
     if (FReleased)
         return; // a stop delivers what is queued once the thread has ended
     locker.unlock();
-    QMetaObject::invokeMethod(this, [this] { DeliverPending(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { DeliverPending(false); }, Qt::QueuedConnection);
     locker.relock();
     while (FDelivered < seq && !FReleased)
         FSendChanged.wait(&FSendLock);
 }
 
-void TFileListThread::DeliverPending()
+void TFileListThread::DeliverPending(bool all)
 {
     const QPointer<TFileListThread> self(this);
     for (;;) {
@@ -126,6 +126,8 @@ void TFileListThread::DeliverPending()
         QMutexLocker locker(&FSendLock);
         ++FDelivered;
         FSendChanged.wakeAll();
+        if (!all)
+            return;
     }
 }
 
@@ -140,7 +142,7 @@ void TFileListThread::Stop()
         FSendChanged.wakeAll();
     }
     wait();
-    DeliverPending();
+    DeliverPending(true);
 }
 
 TKalvoFileInfo* TFileListThread::Item(int index) const

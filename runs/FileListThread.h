@@ -69,8 +69,9 @@ private:
     // Worker: queues the message and waits until the GUI thread has handled it, or until a
     // stop releases it.
     void Send(int msg, int value);
-    // GUI thread: handles the queued messages in order.
-    void DeliverPending();
+    // GUI thread: handles the oldest queued message, or all of them in order. One a posted
+    // call, so the window's other events get their turn between two messages.
+    void DeliverPending(bool all);
     void ClearItems();
 
     mutable QMutex Lock; // guards Items

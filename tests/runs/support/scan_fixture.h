@@ -11,7 +11,7 @@ namespace ScanFixture {
 
 // The descriptive part of a run header.
 struct RunText {
-    QByteArray Track, Driver, Car, Motor, Accu;
+    QByteArray Track{}, Driver{}, Car{}, Motor{}, Accu{};
     double DateTime = 0.0; // days since 30 December 1899
     double Duration = 0.0; // seconds
 };
