@@ -25,12 +25,12 @@ QMessageBox::Icon ToQt(Icon icon)
     return QMessageBox::NoIcon;
 }
 
-struct ButtonSpec {
+struct ButtonDef {
     int answer;
     QMessageBox::StandardButton standard;
 };
 
-std::vector<ButtonSpec> ButtonsOf(Buttons buttons)
+std::vector<ButtonDef> ButtonsOf(Buttons buttons)
 {
     switch (buttons) {
     case Buttons::Ok: return {{Ok, QMessageBox::Ok}};
@@ -46,22 +46,22 @@ int ShowWithLabels(QWidget* parent, const Request& r, const QStringList& labels)
     if (TheAnswerer())
         return TheAnswerer()(r);
     QMessageBox box(ToQt(r.icon), r.caption, r.text, QMessageBox::NoButton, parent ? parent : QApplication::activeWindow());
-    std::vector<ButtonSpec> specs = ButtonsOf(r.buttons);
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        QPushButton* b = box.addButton(specs[i].standard);
+    std::vector<ButtonDef> defs = ButtonsOf(r.buttons);
+    for (std::size_t i = 0; i < defs.size(); ++i) {
+        QPushButton* b = box.addButton(defs[i].standard);
         if (i < std::size_t(labels.size()))
             b->setText(labels[qsizetype(i)]);
     }
     // Escape answers like the box's close button: Cancel where there is one, else No or Ok.
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
-    for (const ButtonSpec& s : specs)
+    for (const ButtonDef& s : defs)
         if (clicked == box.button(s.standard))
             return s.answer;
-    for (const ButtonSpec& s : specs)
+    for (const ButtonDef& s : defs)
         if (s.answer == Cancel)
             return Cancel;
-    return specs.back().answer;
+    return defs.back().answer;
 }
 
 } // namespace

@@ -115,6 +115,32 @@ TEST_F(WaitDlgTest, EscapeDoesNotDismissIt)
     m_dlg->hide();
 }
 
+// Counts paint events of one widget as they are delivered.
+class PaintCounter : public QObject {
+public:
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+TEST_F(WaitDlgTest, ActivationPaintsAtOnce)
+{
+    m_dlg->show();
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    m_dlg->installEventFilter(&counter);
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(m_dlg.get(), &activate);
+    // Painted before control returns, not queued behind the caller's blocking work.
+    EXPECT_GE(counter.count, 1);
+    m_dlg->removeEventFilter(&counter);
+    m_dlg->hide();
+}
+
 TEST_F(WaitDlgTest, CentredOnTheScreen)
 {
     m_dlg->show();
