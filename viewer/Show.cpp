@@ -296,6 +296,8 @@ TShowDlg::TShowDlg(QWidget* owner) : QWidget(owner)
     for (TRChart* chart : {ZoomData1, ZoomData2, ZoomData3, ZoomData4})
         connect(chart, &TRChart::dataRendered, this, &TShowDlg::ZoomData1DataRendered);
     connect(FullData, &TRChart::dataRendered, this, &TShowDlg::FullDataDataRendered);
+    connect(FullData, &TRChart::scalesRendered, this, &TShowDlg::FullDataScalesRendered);
+    connect(ZoomData4, &TRChart::scalesRendered, this, &TShowDlg::ZoomData4ScalesRendered);
 
     // Chart design: joint layers, rims, the overview without scales.
     for (TRChart* chart : {FullData, ZoomData1, ZoomData2, ZoomData3, ZoomData4}) {
@@ -305,8 +307,14 @@ TShowDlg::TShowDlg(QWidget* owner) : QWidget(owner)
         chart->SetBottomRim(Layout::BottomRim);
         chart->Scale1X()->SetVisible(false);
     }
-    for (int layer = 1; layer <= 4; ++layer)
+    for (int layer = 1; layer <= TRChart::MaxLayers; ++layer) {
         FullData->ScaleY(layer)->SetVisible(false);
+        if (layer > 1)
+            for (TRChart* chart : {ZoomData2, ZoomData3, ZoomData4})
+                chart->ScaleY(layer)->SetVisible(false);
+        if (layer > 3)
+            ZoomData1->ScaleY(layer)->SetVisible(false);
+    }
     FullData->Scale1X()->SetMinRange(123);
     for (TRChart* chart : {ZoomData1, ZoomData2, ZoomData3, ZoomData4})
         chart->Scale1X()->SetMinRange(62);
@@ -587,6 +595,9 @@ void TShowDlg::ShowRun()
 
     g.DataMatrix.Resize(4, 1);
     g.PowerVec.Resize(1);
+    // No markers of the previous run may outlive it when this load fails.
+    g.Markers->Clear();
+    g.SortedMarkers->Clear();
 
     InitChannels();
     ResetLapTable();
@@ -898,9 +909,11 @@ void TShowDlg::UpdateSection(bool Redraw)
         const Section::TRange range = Section::Range(N, positions, FLeftMarker, FRightMarker);
 
         if (Redraw) {
-            ZoomData1->SetLayerVisib(1, Temperature1->isChecked());
-            ZoomData1->SetLayerVisib(2, Power1->isChecked());
-            ZoomData1->SetLayerVisib(3, Impedance1->isChecked());
+            const bool chosen[3] = {Temperature1->isChecked(), Power1->isChecked(), Impedance1->isChecked()};
+            for (int layer = 1; layer <= 3; ++layer) {
+                ZoomData1->SetLayerVisib(layer, chosen[layer - 1]);
+                ZoomData1->ScaleY(layer)->SetVisible(chosen[layer - 1]);
+            }
             for (int c = 1; c <= 4; ++c) {
                 if (WaitDlg) {
                     WaitDlg->TextL->setText(QStringLiteral("Processing ") + FChannelName[std::size_t(c - 1)] + QStringLiteral(" [") +
@@ -1098,14 +1111,27 @@ void TShowDlg::ZoomBClick()
     ZoomB->setToolTip(ZoomB->isChecked() ? QStringLiteral("Turn off zoom") : QStringLiteral("Turn on zoom"));
 }
 
+void TShowDlg::FullDataScalesRendered(TRChart* Sender, QPainter&, int, int)
+{
+    FullScale->SetRange(FullData->Scale1X()->RangeLow() * Section::SamplePeriod,
+                        FullData->Scale1X()->RangeHigh() * Section::SamplePeriod);
+}
+
+void TShowDlg::ZoomData4ScalesRendered(TRChart* Sender, QPainter&, int, int)
+{
+    DetailScale->SetRange(ZoomData4->Scale1X()->RangeLow() * Section::SamplePeriod,
+                          ZoomData4->Scale1X()->RangeHigh() * Section::SamplePeriod);
+}
+
 void TShowDlg::Power1Click()
 {
     Power1->setChecked(true);
     Impedance1->setChecked(false);
     Temperature1->setChecked(false);
-    ZoomData1->SetLayerVisib(1, false);
-    ZoomData1->SetLayerVisib(2, true);
-    ZoomData1->SetLayerVisib(3, false);
+    for (int layer = 1; layer <= 3; ++layer) {
+        ZoomData1->SetLayerVisib(layer, layer == 2);
+        ZoomData1->ScaleY(layer)->SetVisible(layer == 2);
+    }
     ZoomData1->SetActiveLayer(2);
     ZoomData1->ShowGraf();
 }

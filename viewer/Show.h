@@ -151,6 +151,8 @@ public:
     static int ReadoutColumn(int Channel);
     void ZoomData1DataRendered(TRChart* Sender, QPainter& Canvas, int Top, int Left);
     void FullDataDataRendered(TRChart* Sender, QPainter& Canvas, int Top, int Left);
+    void FullDataScalesRendered(TRChart* Sender, QPainter& Canvas, int Top, int Left);
+    void ZoomData4ScalesRendered(TRChart* Sender, QPainter& Canvas, int Top, int Left);
     // Section marker numbers and markers of the lap table and the marker menu.
     void ResetLapTable();
     void BuildLapTable();

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFrame>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
