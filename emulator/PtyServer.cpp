@@ -145,6 +145,14 @@ void PtyServer::Serve(Line& line, bool isController)
                 FController.Receive(b, now, out);
                 for (const OutByte& o : out)
                     line.Out.push_back({o.Byte, rate});
+                if (FController.Unplugged()) {
+                    // The device is gone: the terminal vanishes and the host's port fails.
+                    line.Out.clear();
+                    close(line.Slave);
+                    close(line.Master);
+                    line.Slave = line.Master = -1;
+                    return;
+                }
             } else {
                 const int32_t rate = SerialLoggerModel::BitRate;
                 const uint8_t b = line.Agrees(rate) ? buffer[i] : Garble(buffer[i]);
@@ -212,6 +220,10 @@ int PtyServer::Run()
         fds[count++] = {StopPipe[0], POLLIN, 0};
         int timeoutMs = -1;
         const int64_t nowNs = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+        for (Line*& line : lines) {
+            if (line && line->Master < 0)
+                line = nullptr;
+        }
         for (Line* line : lines) {
             if (!line)
                 continue;

@@ -5,6 +5,7 @@
 #include "emulator/ControllerModel.h"
 #include "support/WireBytes.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QSerialPort>
 #include <QTemporaryDir>
@@ -166,6 +167,26 @@ TEST(EmulatorProgram, SpeedSwitchIsReadFromTheTerminalSettings)
     ASSERT_TRUE(switchTo(9)); // 57600 is sent the divisor of 38400
     EXPECT_FALSE(devices.RunCommand(index, 'e', nullptr, nullptr)) << "the sides disagree";
     devices.Close(index);
+    EXPECT_TRUE(emu.Stop());
+}
+
+TEST(EmulatorProgram, UnplugFaultTakesTheTerminalAway)
+{
+    EmulatorProcess emu({"--no-rs232", "--fault", "unplug:k"});
+    ASSERT_TRUE(emu.Started);
+    ASSERT_EQ(emu.Paths.size(), 1);
+    SerialBridgeLibrary bridge;
+    TUSBDevices devices(&bridge);
+    const int index = IndexOf(devices, emu.Paths[0]);
+    ASSERT_GE(index, 0);
+    ASSERT_TRUE(devices.Open(index, 8));
+    EXPECT_TRUE(devices.RunCommand(index, 'e', nullptr, nullptr));
+    const uint8_t request[4] = {0x1F, 0, 2, 0};
+    uint8_t reply[20];
+    EXPECT_FALSE(devices.RunCommand(index, 'k', reply, request));
+    EXPECT_FALSE(devices.RunCommand(index, 'e', nullptr, nullptr));
+    devices.Close(index);
+    EXPECT_FALSE(QFile::exists(emu.Paths[0]));
     EXPECT_TRUE(emu.Stop());
 }
 
