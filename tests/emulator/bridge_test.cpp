@@ -144,3 +144,31 @@ TEST(EmulatedBridge, RequestFramesReachTheControllerByteForByte)
     EXPECT_EQ(requests[1], Hex("038564"));
     EXPECT_EQ(reply[4] | (reply[5] << 8), link.Controller().Logger().BlockCount());
 }
+
+TEST(EmulatedBridge, ImageWrittenBlockByBlockReadsBackThroughTheDefaultLibrary)
+{
+    EmulatedBridgeLibrary bridge;
+    EmulatedBridgeLibrary::ScopedDefault scoped(bridge);
+    TUSBDevices devices; // the process-wide library
+    ASSERT_EQ(devices.Enumerate(), 1);
+    ASSERT_TRUE(devices.Open(0, 8));
+    std::vector<uint8_t> image(395);
+    for (size_t i = 0; i < image.size(); ++i)
+        image[i] = uint8_t(i ^ 0x5C);
+    for (int offset = 0; offset < 395; offset += 16) {
+        const int n = std::min(16, 395 - offset);
+        uint8_t block[20] = {uint8_t(offset), uint8_t(offset >> 8), uint8_t(n), 0};
+        std::copy(image.begin() + offset, image.begin() + offset + n, block + 4);
+        ASSERT_TRUE(devices.RunCommand(0, 'j', block, block));
+    }
+    std::vector<uint8_t> back(395);
+    for (int offset = 0; offset < 395; offset += 16) {
+        const int n = std::min(16, 395 - offset);
+        uint8_t block[20] = {uint8_t(offset), uint8_t(offset >> 8), uint8_t(n), 0};
+        ASSERT_TRUE(devices.RunCommand(0, 'k', block, block));
+        ASSERT_EQ(block[2], n);
+        std::copy(block + 4, block + 4 + n, back.begin() + offset);
+    }
+    EXPECT_EQ(back, image);
+    EXPECT_TRUE(std::equal(image.begin(), image.end(), bridge.Device(0).Eeprom.begin()));
+}
