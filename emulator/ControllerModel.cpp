@@ -138,9 +138,9 @@ void ControllerModel::SetEepromU16(int address, uint16_t value)
     PutU16At(Eeprom.data() + address, value);
 }
 
-bool ControllerModel::AddFaults(const QString& spec, QString* error)
+bool ControllerModel::AddFaults(const QString& text, QString* error)
 {
-    return ParseFaultSpec(spec, &FFaults, error);
+    return ParseFaultRules(text, &FFaults, error);
 }
 
 void ControllerModel::ClearFaults()

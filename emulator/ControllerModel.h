@@ -68,7 +68,7 @@ public:
     uint16_t EepromU16(int address) const;
     void SetEepromU16(int address, uint16_t value);
 
-    bool AddFaults(const QString& spec, QString* error = nullptr);
+    bool AddFaults(const QString& text, QString* error = nullptr);
     void AddFault(const FaultRule& rule) { FFaults.push_back(rule); }
     void ClearFaults();
     const std::vector<FaultRule>& Faults() const { return FFaults; }

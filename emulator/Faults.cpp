@@ -36,12 +36,12 @@ QString FaultKindName(FaultKind kind)
     return {};
 }
 
-bool ParseFaultSpec(const QString& spec, std::vector<FaultRule>* rules, QString* error)
+bool ParseFaultRules(const QString& text, std::vector<FaultRule>* rules, QString* error)
 {
     static const QRegularExpression item(
         QStringLiteral("^([a-z0-9-]+)(?::([d-o]))?(?:([@%])([0-9]{1,9}))?$"));
     std::vector<FaultRule> parsed;
-    const QStringList parts = spec.split(QRegularExpression(QStringLiteral("[,;]")), Qt::SkipEmptyParts);
+    const QStringList parts = text.split(QRegularExpression(QStringLiteral("[,;]")), Qt::SkipEmptyParts);
     for (const QString& raw : parts) {
         const QString text = raw.trimmed();
         const auto m = item.match(text);

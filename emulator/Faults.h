@@ -1,7 +1,7 @@
 #pragma once
 // Faults the emulated controller can be told to commit, per command letter and per call.
 //
-// Spec text: rules separated by ',' or ';', each  kind[:letter][@n | %n]
+// Text form: rules separated by ',' or ';', each  kind[:letter][@n | %n]
 //   kind    silence | echo-only | bad-echo | wrong-code | bad-crc | len-bit7 | cmd-bit7 |
 //           short | truncated | long | refuse | stall | unplug | rs232-stall
 //   :letter only requests of that command ('d'..'o'); without it every command counts
@@ -39,8 +39,8 @@ struct FaultRule {
     int Count = 0;   // blocks, for the stall kinds
 };
 
-// False with a reason for a spec that does not parse; rules parsed so far are kept out.
-bool ParseFaultSpec(const QString& spec, std::vector<FaultRule>* rules, QString* error = nullptr);
+// False with a reason for a text that does not parse; rules parsed so far are kept out.
+bool ParseFaultRules(const QString& text, std::vector<FaultRule>* rules, QString* error = nullptr);
 QString FaultKindName(FaultKind kind);
 
 } // namespace Emu

@@ -19,14 +19,14 @@ int main(int argc, char** argv)
     parser.setApplicationDescription(QStringLiteral(
         "Emulates the speed controller and its data logger on pseudo-terminals.\n"
         "Line 1 of the output is the controller's terminal, line 2 the RS-232 logger's.\n"
-        "Fault spec: kind[:letter][@n|%n], comma-separated; kinds: silence, echo-only, bad-echo,\n"
+        "Faults: kind[:letter][@n|%n], comma-separated; kinds: silence, echo-only, bad-echo,\n"
         "wrong-code, bad-crc, len-bit7, cmd-bit7, short, truncated, long, refuse, unplug;\n"
         "stall@k (silent after k blocks), rs232-stall@k."));
     parser.addHelpOption();
     const QCommandLineOption runOption(QStringLiteral("run"), QStringLiteral("Fill the logger from a .zvr run."), QStringLiteral("file.zvr"));
     const QCommandLineOption blocksOption(QStringLiteral("blocks"), QStringLiteral("Blocks of the synthetic run (default %1).").arg(Emu::ControllerModel::DefaultSyntheticBlocks), QStringLiteral("N"));
     const QCommandLineOption paceOption(QStringLiteral("pace"), QStringLiteral("Send each byte at the line speed (10 bits a byte)."));
-    const QCommandLineOption faultOption(QStringLiteral("fault"), QStringLiteral("Inject faults (may be repeated)."), QStringLiteral("spec"));
+    const QCommandLineOption faultOption(QStringLiteral("fault"), QStringLiteral("Inject faults (may be repeated)."), QStringLiteral("rules"));
     const QCommandLineOption logOption(QStringLiteral("log"), QStringLiteral("Write every frame to this file."), QStringLiteral("file"));
     const QCommandLineOption rs232Option(QStringLiteral("rs232"), QStringLiteral("Serve the RS-232 logger too (default)."));
     const QCommandLineOption noRs232Option(QStringLiteral("no-rs232"), QStringLiteral("Serve the controller only."));
@@ -52,9 +52,9 @@ int main(int argc, char** argv)
             return fail(QStringLiteral("--blocks takes 0..%1").arg(controller.Logger().Capacity()));
         controller.UseSyntheticRun(blocks);
     }
-    for (const QString& spec : parser.values(faultOption)) {
+    for (const QString& rules : parser.values(faultOption)) {
         QString error;
-        if (!controller.AddFaults(spec, &error))
+        if (!controller.AddFaults(rules, &error))
             return fail(error);
     }
 

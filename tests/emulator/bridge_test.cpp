@@ -65,7 +65,7 @@ TEST(EmulatedBridge, SpeedSwitchIsFollowedByTheHostOrGarbled)
         int code;
         bool agree;
     };
-    // Code 9 (57600) is sent the divisor of 38400, so the two sides part ways.
+    // Code 9 (57600) is sent the divisor of 38400, so the two sides disagree.
     for (const Case c : {Case{10, true}, Case{7, true}, Case{14, true}, Case{9, false}}) {
         SCOPED_TRACE(c.code);
         Link link;

@@ -45,7 +45,7 @@ TEST(Faults, EachKindAltersTheExchangeAsNamed)
     std::vector<uint8_t> more = info;
     more.insert(more.end(), 8, 0xEE);
     struct Case {
-        const char* spec;
+        const char* rules;
         QByteArray expected;
     };
     const Case cases[] = {
@@ -62,9 +62,9 @@ TEST(Faults, EachKindAltersTheExchangeAsNamed)
         {"refuse", request + reply}, // 'e' has no status to refuse
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.spec);
+        SCOPED_TRACE(c.rules);
         ControllerModel model;
-        ASSERT_TRUE(model.AddFaults(QString::fromLatin1(c.spec)));
+        ASSERT_TRUE(model.AddFaults(QString::fromLatin1(c.rules)));
         EXPECT_EQ(Send(model, request).toHex(' '), c.expected.toHex(' '));
         model.ClearFaults();
         EXPECT_EQ(Send(model, request), request + reply) << "cleared";
@@ -84,7 +84,7 @@ TEST(Faults, RefusedStatusCommandsAnswerOneAndChangeNothing)
 TEST(Faults, CallSelectorsPickTheNthOrEveryNthRequest)
 {
     struct Case {
-        const char* spec;
+        const char* rules;
         std::vector<bool> answered; // per 'e' sent, with a 'd' after each
     };
     const Case cases[] = {
@@ -94,9 +94,9 @@ TEST(Faults, CallSelectorsPickTheNthOrEveryNthRequest)
         {"silence:d", {true, true, true, true}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.spec);
+        SCOPED_TRACE(c.rules);
         ControllerModel model;
-        ASSERT_TRUE(model.AddFaults(QString::fromLatin1(c.spec)));
+        ASSERT_TRUE(model.AddFaults(QString::fromLatin1(c.rules)));
         for (size_t i = 0; i < c.answered.size(); ++i) {
             EXPECT_EQ(Send(model, Hex("038265")).size() > 3, c.answered[i]) << "call " << i + 1;
             Send(model, Hex("038564"));
@@ -121,18 +121,18 @@ TEST(Faults, StallFallsSilentAfterTheGivenBlocks)
     EXPECT_FALSE(Send(model, Hex("038265")).isEmpty()) << "a power cycle ends the stall";
 }
 
-TEST(Faults, SpecsThatDoNotParseAreRejectedWhole)
+TEST(Faults, RulesThatDoNotParseAreRejectedWhole)
 {
     for (const char* bad : {"bogus", "stall", "silence@0", "bad-crc:z", "silence:e@", "silence,nonsense"}) {
         SCOPED_TRACE(bad);
         std::vector<Emu::FaultRule> rules;
         QString error;
-        EXPECT_FALSE(Emu::ParseFaultSpec(QString::fromLatin1(bad), &rules, &error));
+        EXPECT_FALSE(Emu::ParseFaultRules(QString::fromLatin1(bad), &rules, &error));
         EXPECT_FALSE(error.isEmpty());
         EXPECT_TRUE(rules.empty());
     }
     std::vector<Emu::FaultRule> rules;
-    ASSERT_TRUE(Emu::ParseFaultSpec("bad-crc:m@3; echo-only%4 , stall@5", &rules));
+    ASSERT_TRUE(Emu::ParseFaultRules("bad-crc:m@3; echo-only%4 , stall@5", &rules));
     ASSERT_EQ(rules.size(), 3u);
     EXPECT_EQ(rules[0].Kind, Emu::FaultKind::BadCrc);
     EXPECT_EQ(rules[0].Letter, 'm');
@@ -143,11 +143,11 @@ TEST(Faults, SpecsThatDoNotParseAreRejectedWhole)
 
 TEST(Faults, TheHostRejectsEveryBrokenReply)
 {
-    for (const char* spec : {"silence:e", "echo-only:e", "bad-echo:e", "wrong-code:e", "bad-crc:e", "len-bit7:e",
+    for (const char* rules : {"silence:e", "echo-only:e", "bad-echo:e", "wrong-code:e", "bad-crc:e", "len-bit7:e",
                              "cmd-bit7:e", "truncated:e"}) {
-        SCOPED_TRACE(spec);
+        SCOPED_TRACE(rules);
         Emu::EmulatedBridgeLibrary bridge;
-        ASSERT_TRUE(bridge.Device(0).AddFaults(QString::fromLatin1(spec)));
+        ASSERT_TRUE(bridge.Device(0).AddFaults(QString::fromLatin1(rules)));
         TUSBDevices devices(&bridge);
         devices.Enumerate();
         ASSERT_TRUE(devices.Open(0, 8));

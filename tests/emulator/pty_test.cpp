@@ -157,15 +157,21 @@ TEST(EmulatorProgram, SpeedSwitchIsReadFromTheTerminalSettings)
         settings.SpeedCode = code;
         return devices.Configure(index, &settings);
     };
-    ASSERT_TRUE(switchTo(10));
-    EXPECT_TRUE(devices.RunCommand(index, 'e', nullptr, nullptr)) << "both at 115200";
-    ASSERT_TRUE(devices.RunCommand(index, 'd', nullptr, nullptr));
-    TUSBPortSettings settings;
-    devices.GetSettings(index, &settings);
-    settings.SpeedCode = 8;
-    ASSERT_TRUE(devices.Configure(index, &settings));
-    ASSERT_TRUE(switchTo(9)); // 57600 is sent the divisor of 38400
-    EXPECT_FALSE(devices.RunCommand(index, 'e', nullptr, nullptr)) << "the sides disagree";
+    auto backToBootLoaderSpeed = [&] {
+        devices.RunCommand(index, 'd', nullptr, nullptr);
+        TUSBPortSettings settings;
+        devices.GetSettings(index, &settings);
+        settings.SpeedCode = 8;
+        return devices.Configure(index, &settings);
+    };
+    // 76800 is no standard terminal speed: the host sets it as a custom rate.
+    // 57600 (code 9) is sent the divisor of 38400, so the sides disagree.
+    for (const auto& [code, agree] : {std::pair{10, true}, std::pair{14, true}, std::pair{9, false}}) {
+        SCOPED_TRACE(code);
+        ASSERT_TRUE(switchTo(code));
+        EXPECT_EQ(devices.RunCommand(index, 'e', nullptr, nullptr), agree);
+        ASSERT_TRUE(backToBootLoaderSpeed());
+    }
     devices.Close(index);
     EXPECT_TRUE(emu.Stop());
 }
