@@ -113,6 +113,7 @@ void LoggerMemory::Erase()
 {
     std::fill(FMemory.begin(), FMemory.end(), uint8_t(0xFF));
     FBlockCount = 0;
+    FInexact = 0;
 }
 
 void LoggerMemory::StoreRecords(const std::vector<RawRecord>& records, const LoggerValues& values)
@@ -149,6 +150,7 @@ int LoggerMemory::StoreSamples(const SampleRecord* samples, int n, const LoggerV
         records.push_back(raw);
     }
     StoreRecords(records, values);
+    FInexact = inexact;
     return inexact;
 }
 

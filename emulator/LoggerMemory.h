@@ -47,6 +47,8 @@ public:
     // Blocks holding the run (what the controller announces).
     int BlockCount() const { return FBlockCount; }
     const LoggerValues& Values() const { return FValues; }
+    // Samples of the last stored run that no reading reproduces exactly.
+    int InexactSamples() const { return FInexact; }
 
     void Erase(); // every byte 0xFF, no run
     // Records from block 0 on; the last block is filled up with the last record.
@@ -68,6 +70,7 @@ public:
 private:
     std::vector<uint8_t> FMemory;
     int FBlockCount = 0;
+    int FInexact = 0;
     LoggerValues FValues;
 };
 

@@ -45,6 +45,8 @@ int main(int argc, char** argv)
         QString error;
         if (!controller.UseRunFile(parser.value(runOption), {}, &error))
             return fail(error);
+        if (const int inexact = controller.Logger().InexactSamples())
+            std::fprintf(stderr, "controller-emulator: %d samples have no exact reading; the nearest stands in\n", inexact);
     } else if (parser.isSet(blocksOption)) {
         bool ok = false;
         const int blocks = parser.value(blocksOption).toInt(&ok);
