@@ -5,7 +5,8 @@
 #include "runs/Global.h"
 #include "viewer/KalvoWindows.h"
 #include "viewer/Show.h"
-#include "viewer/WaitSplash.h"
+#include "devicelink/Splash.h"
+#include "devicelink/Wait.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,7 +6,8 @@
 #include "viewer/Info.h"
 #include "viewer/Load.h"
 #include "viewer/Save.h"
-#include "viewer/WaitSplash.h"
+#include "devicelink/Splash.h"
+#include "devicelink/Wait.h"
 #include "viewer/SetOptions.h"
 #include "viewer/Show.h"
 

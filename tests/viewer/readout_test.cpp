@@ -4,7 +4,8 @@
 #include "runs/Global.h"
 #include "viewer/PaintBox.h"
 #include "viewer/Show.h"
-#include "viewer/WaitSplash.h"
+#include "devicelink/Splash.h"
+#include "devicelink/Wait.h"
 
 #include <QApplication>
 #include <QPixmap>

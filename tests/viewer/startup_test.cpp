@@ -7,7 +7,8 @@
 #include "viewer/KalvoWindows.h"
 #include "viewer/Show.h"
 #include "viewer/PaintBox.h"
-#include "viewer/WaitSplash.h"
+#include "devicelink/Splash.h"
+#include "devicelink/Wait.h"
 #include "chart/RChart.h"
 #include "chart/Scale.h"
 
@@ -27,15 +28,9 @@ using StartUp = ViewerWindows;
 
 TEST_F(StartUp, CreatesTheWindowsInTheProgramsOrder)
 {
-    const QStringList expected = {"TShowDlg",   "TSplashDlg", "RS232KalvoDlg", "TWaitDlg", "TLoadDlg",  "TSaveDlg",
-                                  "THistoDlg", "TInfoDlg",   "TSetOptionsDlg", "USBImportDlg", "BootloaderDlg"};
-    const QStringList& order = KalvoWindows::CreationOrder();
-    ASSERT_EQ(order.size(), expected.size());
-    for (int i = 0; i < order.size(); ++i) {
-        // The import and detection dialogs are named by class once they exist, else by object.
-        const QString alt = expected[i].startsWith('T') ? expected[i] : QStringLiteral("T") + expected[i];
-        EXPECT_TRUE(order[i] == expected[i] || order[i] == alt) << i << ": " << order[i].toStdString();
-    }
+    const QStringList expected = {"TShowDlg",  "TSplashDlg", "TRS232KalvoDlg", "TWaitDlg",     "TLoadDlg",     "TSaveDlg",
+                                  "THistoDlg", "TInfoDlg",   "TSetOptionsDlg", "TUSBImportDlg", "TBootloaderDlg"};
+    EXPECT_EQ(KalvoWindows::CreationOrder(), expected);
     EXPECT_NE(GlobalDlg, nullptr);
 }
 
