@@ -1,0 +1,28 @@
+#include "tests/import/support/ViewerFolder.h"
+
+#include "framework/Application.h"
+
+#include <QFile>
+
+ViewerFolder::ViewerFolder()
+{
+    SetProgramFolder(Dir.path());
+    Global = std::make_unique<TGlobalDlg>();
+}
+
+ViewerFolder::~ViewerFolder()
+{
+    Global.reset();
+    SetProgramFolder(QString());
+}
+
+QString ViewerFolder::ImportFile() const
+{
+    return Dir.filePath(QStringLiteral("Data/Last Import.zvr"));
+}
+
+QByteArray ViewerFolder::ImportBytes() const
+{
+    QFile f(ImportFile());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
