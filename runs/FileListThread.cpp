@@ -1,9 +1,15 @@
 #include "runs/FileListThread.h"
 
+#include "runs/RunRecords.h"
+
 #include <QCollator>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <climits>
 #include <memory>
 #include <vector>
@@ -60,6 +66,28 @@ void TFileListThread::ClearItems()
     Items.clear();
 }
 
+namespace {
+
+std::unique_ptr<TKalvoFileInfo> ReadItem(const QString& path)
+{
+    auto info = std::make_unique<TKalvoFileInfo>();
+    info->FileName = path;
+    // The header alone: a buffered file would read ahead into the samples. Only plain files
+    // are opened (a pipe of that name would block the scan).
+    QFile file(path);
+    if (RunFileExtension(path).compare(QLatin1String(".zvr"), Qt::CaseInsensitive) == 0 && QFileInfo(path).isFile()
+        && file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        info->ReadInfo(1, QString(), file);
+        return info;
+    }
+    // Text runs, other names and files that cannot be opened: an unreadable file still gives
+    // an item, not valid, with empty texts.
+    info->ReadInfo(-1, QString());
+    return info;
+}
+
+} // namespace
+
 void TFileListThread::Execute()
 {
     if (!FFileList)
@@ -72,34 +100,59 @@ void TFileListThread::Execute()
         ClearItems();
     }
     int n = 0;
-    for (; n < count && !isInterruptionRequested(); ++n) {
-        auto info = std::make_unique<TKalvoFileInfo>();
-        info->FileName = files[n];
-        // An unreadable file still gives an item, not valid, with empty texts.
-        info->ReadInfo(-1, QString());
+    std::unique_ptr<TKalvoFileInfo> next;
+    if (count > 0 && !isInterruptionRequested())
+        next = ReadItem(files[0]);
+    while (next) {
         {
             QMutexLocker locker(&Lock);
-            Items.append(info.release());
+            Items.append(next.release());
         }
-        Send(WM_SCANITEM, n + 1);
+        ++n;
+        const quint64 seq = Post(WM_SCANITEM, n);
+        // The next file is read while the window handles this one; it joins the list only
+        // after the window is done.
+        if (n < count && !isInterruptionRequested())
+            next = ReadItem(files[n]);
+        // Stopped while the window still had this message: without the read-ahead no further
+        // file would have been begun.
+        if (!WaitDelivered(seq))
+            next.reset();
     }
     Send(WM_SCANEND, count - n);
 }
 
 void TFileListThread::Send(int msg, int value)
 {
+    WaitDelivered(Post(msg, value));
+}
+
+quint64 TFileListThread::Post(int msg, int value)
+{
     if (!FWnd)
-        return;
+        return 0;
     QMutexLocker locker(&FSendLock);
     FQueue.append({msg, value});
     const quint64 seq = ++FSent;
     if (FReleased)
-        return; // a stop delivers what is queued once the thread has ended
+        return 0; // a stop delivers what is queued once the thread has ended
     locker.unlock();
     QMetaObject::invokeMethod(this, [this] { DeliverPending(false); }, Qt::QueuedConnection);
-    locker.relock();
+    return seq;
+}
+
+bool TFileListThread::WaitDelivered(quint64 seq)
+{
+    if (seq == 0)
+        return true;
+    // A window answers within microseconds; sleeping at once would add a wake-up to every file.
+    const auto spinUntil = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
+    while (FDeliveredFast.load(std::memory_order_acquire) < seq && std::chrono::steady_clock::now() < spinUntil)
+        std::this_thread::yield();
+    QMutexLocker locker(&FSendLock);
     while (FDelivered < seq && !FReleased)
         FSendChanged.wait(&FSendLock);
+    return FDelivered >= seq;
 }
 
 void TFileListThread::DeliverPending(bool all)
@@ -125,6 +178,7 @@ void TFileListThread::DeliverPending(bool all)
         --FDelivering;
         QMutexLocker locker(&FSendLock);
         ++FDelivered;
+        FDeliveredFast.store(FDelivered, std::memory_order_release);
         FSendChanged.wakeAll();
         if (!all)
             return;

@@ -66,9 +66,12 @@ private:
         int Msg;
         int Value;
     };
-    // Worker: queues the message and waits until the GUI thread has handled it, or until a
-    // stop releases it.
+    // Worker: Post queues the message for the GUI thread (0: nothing to wait for);
+    // WaitDelivered waits until the window has handled it (true) or a stop released the
+    // worker first (false). Send is both.
     void Send(int msg, int value);
+    quint64 Post(int msg, int value);
+    bool WaitDelivered(quint64 seq);
     // GUI thread: handles the oldest queued message, or all of them in order. One a posted
     // call, so the window's other events get their turn between two messages.
     void DeliverPending(bool all);
@@ -85,5 +88,6 @@ private:
     quint64 FSent = 0;      // messages queued by the worker
     quint64 FDelivered = 0; // messages handled on the GUI thread
     bool FReleased = false; // a stop lets the worker go on without waiting
+    std::atomic<quint64> FDeliveredFast{0}; // FDelivered, for the worker's short spin
     int FDelivering = 0;    // GUI thread only: depth of running handlers
 };

@@ -10,6 +10,9 @@
 #include <climits>
 #include <functional>
 #include <gtest/gtest.h>
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace ScanFixture;
 
@@ -144,6 +147,19 @@ TEST_F(FileScan, EveryFileGivesAnItemInReadingOrder)
     TKalvoFileInfo stranger;
     EXPECT_EQ(dm.FileListIndexOf(&stranger), -1);
 }
+
+#ifdef Q_OS_UNIX
+TEST_F(FileScan, APipeNamedLikeARunIsNotOpened)
+{
+    const QByteArray pipe = QFile::encodeName(runs.path() + "/pipe.zvr");
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+    ScanWindow w;
+    dm.StartFileScan(&w, runs.path(), {"pipe.zvr", Run("a.zvr", {"T", "D"})});
+    ASSERT_TRUE(WaitForEnd(w));
+    EXPECT_FALSE(dm.FileScan->Item(0)->Valid);
+    EXPECT_TRUE(dm.FileScan->Item(1)->Valid);
+}
+#endif
 
 TEST_F(FileScan, NamesAreResolvedWhenTheScanStartsNotInTheCurrentFolder)
 {

@@ -1,0 +1,163 @@
+// The folder scan of the load and save tables over 2000 runs, a progress message served on the
+// GUI thread for each, against plain 1024-byte reads of the same headers. Also the table sort.
+#include "framework/Application.h"
+#include "runs/GlobalDlg.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr int kRuns = 2000;
+constexpr int kSamples = 2000;
+
+struct Folder {
+    QTemporaryDir dir;
+    QStringList names;
+    QStringList paths;
+};
+
+void Put(QByteArray& bytes, int offset, const void* value, int size)
+{
+    std::memcpy(bytes.data() + offset, value, std::size_t(size));
+}
+
+const Folder& Runs()
+{
+    static Folder folder;
+    static const bool made = [] {
+        for (int i = 0; i < kRuns; ++i) {
+            QByteArray bytes(1024 + 8 * kSamples, '\0');
+            const int32_t numbers[6] = {1, 2, kSamples, 8 * kSamples, 0, 0};
+            Put(bytes, 0, numbers, sizeof numbers);
+            const double dateTime = 38700.0 + (i * 7919 % kRuns) * 0.37, duration = 60.0 + i % 900;
+            Put(bytes, 79, &dateTime, 8);
+            Put(bytes, 87, &duration, 8);
+            const QByteArray driver = "Driver " + QByteArray::number(i * 31 % 97);
+            Put(bytes, 120, driver.constData(), int(driver.size()));
+            const QString name = QString::asprintf("run%04d.zvr", i);
+            QFile file(folder.dir.filePath(name));
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+                std::abort();
+            folder.names << name;
+            folder.paths << file.fileName();
+        }
+        return true;
+    }();
+    (void)made;
+    return folder;
+}
+
+class Window : public QObject {
+    Q_OBJECT
+public:
+    QEventLoop Loop;
+    int Items = 0;
+public slots:
+    void WMScanStart(int) {}
+    void WMScanItem(int read)
+    {
+        // What a dialog does per row: fetch the newest item.
+        benchmark::DoNotOptimize(GlobalDlg->FileScan->Item(read - 1));
+        ++Items;
+    }
+    void WMScanEnd(int) { Loop.quit(); }
+};
+
+void PlainHeaderReads(benchmark::State& state)
+{
+    const Folder& folder = Runs();
+    char header[1024];
+    for (auto _ : state) {
+        for (const QString& path : folder.paths) {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || file.read(header, sizeof header) != qint64(sizeof header))
+                state.SkipWithError("read");
+            benchmark::DoNotOptimize(header);
+        }
+    }
+}
+
+void Scan(benchmark::State& state)
+{
+    const Folder& folder = Runs();
+    for (auto _ : state) {
+        Window window;
+        GlobalDlg->StartFileScan(&window, folder.dir.path(), folder.names);
+        window.Loop.exec();
+        if (window.Items != kRuns)
+            state.SkipWithError("scan");
+        GlobalDlg->StopFileScan();
+    }
+}
+
+void ScanSilent(benchmark::State& state)
+{
+    const Folder& folder = Runs();
+    for (auto _ : state) {
+        GlobalDlg->StartFileScan(nullptr, folder.dir.path(), folder.names);
+        GlobalDlg->FileScan->wait();
+        GlobalDlg->StopFileScan();
+    }
+}
+BENCHMARK(ScanSilent)->Unit(benchmark::kMillisecond);
+
+void SortByDate(benchmark::State& state)
+{
+    const Folder& folder = Runs();
+    GlobalDlg->StartFileScan(nullptr, folder.dir.path(), folder.names);
+    GlobalDlg->FileScan->wait();
+    int key = 6;
+    for (auto _ : state) {
+        GlobalDlg->Options->LoadSaveSort = key;
+        key = -key; // each round has real work to do
+        GlobalDlg->SortFileList();
+    }
+    GlobalDlg->StopFileScan();
+}
+
+BENCHMARK(PlainHeaderReads)->Unit(benchmark::kMillisecond);
+BENCHMARK(Scan)->Unit(benchmark::kMillisecond);
+BENCHMARK(SortByDate)->Unit(benchmark::kMillisecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+                times[r.run_name.function_name] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir program;
+    SetProgramFolder(program.path());
+    TGlobalDlg dm;
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (reporter.times.count("PlainHeaderReads") && reporter.times.count("Scan") && reporter.times["PlainHeaderReads"] > 0) {
+        const double ratio = reporter.times["Scan"] / reporter.times["PlainHeaderReads"];
+        std::printf("ratio Scan / PlainHeaderReads: %.2f (target <= 2)\n", ratio);
+    }
+    benchmark::Shutdown();
+    SetProgramFolder(QString());
+    return 0;
+}
+
+#include "runs_scan.moc"
