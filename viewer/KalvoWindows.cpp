@@ -38,6 +38,8 @@ void CreateAll()
     ShowDlg = new TShowDlg(nullptr);
     Note(ShowDlg, "ShowDlg");
     SplashDlg = new TSplashDlg(nullptr);
+    // Only the main window keeps the program running.
+    SplashDlg->setAttribute(Qt::WA_QuitOnClose, false);
     Note(SplashDlg, "SplashDlg");
     SplashDlg->show();
     SplashDlg->repaint();

@@ -344,6 +344,9 @@ void TShowDlg::FormCreate()
 {
     if (!GlobalDlg)
         GlobalDlg = new TGlobalDlg(qApp);
+    // A settings file that cannot be written is said once, as the ini write error was.
+    connect(GlobalDlg, &TGlobalDlg::OptionsSaveFailed, this,
+            [](const QString& fileName) { ShowException(QStringLiteral("Unable to write to %1").arg(fileName)); });
     FDetailCharts = {ZoomData1, ZoomData2, ZoomData3, ZoomData4};
     FullScale->SetCaption(QStringLiteral("& Sec"));
     DetailScale->SetCaption(QStringLiteral("& Sec"));

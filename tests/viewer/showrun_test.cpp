@@ -156,6 +156,15 @@ TEST_F(ShowRun, MarkersOutsideTheRunAreKeptAndHarmless)
     EXPECT_EQ(ShowDlg->FReadoutText[RowMin][Channels::Temperature], "20");
     EXPECT_EQ(ShowDlg->FReadoutText[RowMax][Channels::Temperature], "219");
     ShowDlg->grab(); // the marker lines and strips paint without touching samples
+
+    // Saved again as they were stored.
+    ShowDlg->FModified = true;
+    answers->Queue(Msg::Yes);
+    ASSERT_TRUE(ShowDlg->ConfirmDiscard());
+    const QByteArray saved = RunBytes::Read(path);
+    ASSERT_EQ(saved.size(), 1024 + 1600 + 60);
+    EXPECT_EQ(RunBytes::Int32At(saved, 1024 + 1600), -5);
+    EXPECT_EQ(RunBytes::Int32At(saved, 1024 + 1630), 5000);
 }
 
 } // namespace
