@@ -7,13 +7,6 @@
 namespace {
 constexpr double Inf = std::numeric_limits<double>::infinity();
 
-inline void Take(double v, double& lo, double& hi)
-{
-    if (v < lo)
-        lo = v;
-    if (v > hi)
-        hi = v;
-}
 } // namespace
 
 TChartData::TChartData(const TSampleView& data) : m_data(data)
@@ -24,8 +17,8 @@ TChartData::TChartData(const TSampleView& data) : m_data(data)
     const int block = 1 << BaseShift;
     const int blocks = (n + block - 1) / block;
     std::vector<double> lo(std::size_t(blocks), Inf), hi(std::size_t(blocks), -Inf);
-    for (int i = 0; i < n; ++i)
-        Take(m_data.At(i), lo[std::size_t(i >> BaseShift)], hi[std::size_t(i >> BaseShift)]);
+    for (int j = 0; j < blocks; ++j)
+        m_data.Scan(j * block, std::min(n, (j + 1) * block), lo[std::size_t(j)], hi[std::size_t(j)]);
     m_min.push_back(std::move(lo));
     m_max.push_back(std::move(hi));
     while (m_min.back().size() > 1) {
@@ -47,38 +40,42 @@ bool TChartData::MinMax(int first, int last, double& lo, double& hi) const
 {
     first = std::max(first, 0);
     last = std::min(last, Count());
-    lo = Inf;
-    hi = -Inf;
-    if (first >= last)
-        return false;
-    const int block = 1 << BaseShift;
-    int a = first, b = last;
-    if (b - a < 2 * block) {
-        for (int i = a; i < b; ++i)
-            Take(m_data.At(i), lo, hi);
-    } else {
-        while (a % block)
-            Take(m_data.At(a++), lo, hi);
-        while (b % block)
-            Take(m_data.At(--b), lo, hi);
-        // Whole blocks [a, b) climb the levels, taking the odd ends at each one.
-        std::size_t ba = std::size_t(a >> BaseShift), bb = std::size_t(b >> BaseShift);
-        for (std::size_t level = 0; ba < bb && level < m_min.size(); ++level) {
-            if (ba & 1) {
-                lo = std::min(lo, m_min[level][ba]);
-                hi = std::max(hi, m_max[level][ba]);
-                ++ba;
+    double l = Inf, h = -Inf; // locals: the stores through lo/hi would alias the levels
+    if (first < last) {
+        const int block = 1 << BaseShift;
+        int a = first, b = last;
+        if (b - a < 2 * block) {
+            m_data.Scan(a, b, l, h);
+        } else {
+            const int headEnd = (a + block - 1) / block * block, tailStart = b / block * block;
+            m_data.Scan(a, headEnd, l, h);
+            m_data.Scan(tailStart, b, l, h);
+            a = headEnd;
+            b = tailStart;
+            // Whole blocks [a, b) climb the levels, taking the odd ends at each one.
+            std::size_t ba = std::size_t(a >> BaseShift), bb = std::size_t(b >> BaseShift);
+            const std::size_t levels = m_min.size();
+            for (std::size_t level = 0; ba < bb && level < levels; ++level) {
+                const double* mn = m_min[level].data();
+                const double* mx = m_max[level].data();
+                if (ba & 1) {
+                    l = std::min(l, mn[ba]);
+                    h = std::max(h, mx[ba]);
+                    ++ba;
+                }
+                if (bb & 1) {
+                    --bb;
+                    l = std::min(l, mn[bb]);
+                    h = std::max(h, mx[bb]);
+                }
+                ba >>= 1;
+                bb >>= 1;
             }
-            if (bb & 1) {
-                --bb;
-                lo = std::min(lo, m_min[level][bb]);
-                hi = std::max(hi, m_max[level][bb]);
-            }
-            ba >>= 1;
-            bb >>= 1;
         }
     }
-    return lo <= hi; // false when every sample was NaN
+    lo = l;
+    hi = h;
+    return l <= h; // false when empty or every sample was NaN
 }
 
 int TChartData::ColumnOf(double x, double xLow, double xHigh, int width)

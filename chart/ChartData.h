@@ -16,7 +16,7 @@ public:
     template <class T>
     TSampleView(const T* first, int count, std::ptrdiff_t strideBytes = sizeof(T))
         : m_base(reinterpret_cast<const unsigned char*>(first)), m_stride(strideBytes),
-          m_count(first && count > 0 ? count : 0), m_read(&Read<T>)
+          m_count(first && count > 0 ? count : 0), m_read(&Read<T>), m_scan(&Scan<T>)
     {
         static_assert(std::is_arithmetic_v<T>, "samples are numbers");
     }
@@ -24,6 +24,12 @@ public:
     int Count() const { return m_count; }
     // 0-based.
     double At(int i) const { return m_read(m_base + std::ptrdiff_t(i) * m_stride); }
+    // Widens lo..hi by samples first..last - 1 (in range, 0-based); NaN is skipped.
+    void Scan(int first, int last, double& lo, double& hi) const
+    {
+        if (first < last)
+            m_scan(m_base + std::ptrdiff_t(first) * m_stride, m_stride, last - first, lo, hi);
+    }
 
 private:
     template <class T>
@@ -33,10 +39,25 @@ private:
         std::memcpy(&v, p, sizeof v);
         return double(v);
     }
+    template <class T>
+    static void Scan(const unsigned char* p, std::ptrdiff_t stride, int count, double& lo, double& hi)
+    {
+        double l = lo, h = hi;
+        for (int i = 0; i < count; ++i, p += stride) {
+            const double v = Read<T>(p);
+            if (v < l)
+                l = v;
+            if (v > h)
+                h = v;
+        }
+        lo = l;
+        hi = h;
+    }
     const unsigned char* m_base = nullptr;
     std::ptrdiff_t m_stride = 0;
     int m_count = 0;
     double (*m_read)(const unsigned char*) = nullptr;
+    void (*m_scan)(const unsigned char*, std::ptrdiff_t, int, double&, double&) = nullptr;
 };
 
 // What one pixel column of a plot holds: its samples' extremes and the first and last sample,

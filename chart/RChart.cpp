@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPolygonF>
+#include <QVector>
 #include <algorithm>
 #include <cmath>
 
@@ -543,22 +544,66 @@ void TRChart::RenderSeries(QPainter& p, const QRect& plot, const Item& item, con
                         firstIndex = c.FirstIndex;
                     lastIndex = c.LastIndex;
                 }
-            if (firstIndex > 0)
-                add(pixel(x0 + (firstIndex - 1) * item.step, data.At(firstIndex - 1)));
+            // Each column is one bar from its min to its max, stretched to the next column's first
+            // sample so neighbours join; bars are far cheaper than stroking a wide polyline.
+            const QPen pen(item.color, item.width, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);
+            const int lw = item.width, back = (lw - 1) / 2;
+            int prevCol = -1;
+            double prevY = 0;
+            QVector<QRect> bars;
+            bars.reserve(w);
             for (int col = 0; col < w; ++col) {
                 const TColumnEnvelope& c = cols[std::size_t(col)];
                 if (c.Empty)
                     continue;
                 const double x = plot.left() + col + 0.5;
-                add(QPointF(x, yPixel(c.First)));
-                add(QPointF(x, yPixel(c.Min)));
-                add(QPointF(x, yPixel(c.Max)));
-                add(QPointF(x, yPixel(c.Last)));
+                double yHigh = yPixel(c.Max), yLow = yPixel(c.Min);
+                if (std::isnan(yHigh) || std::isnan(yLow))
+                    continue;
+                const double first = yPixel(c.First);
+                if (prevCol >= 0 && prevCol + 1 < col && !std::isnan(first)) {
+                    // a gap of empty columns: an ordinary line across it
+                    p.setPen(pen);
+                    p.drawLine(QPointF(plot.left() + prevCol + 0.5, prevY), QPointF(x, first));
+                }
+                const TColumnEnvelope* next = col + 1 < w ? &cols[std::size_t(col + 1)] : nullptr;
+                if (next && !next->Empty) {
+                    const double join = yPixel(next->First);
+                    if (!std::isnan(join)) {
+                        yHigh = std::min(yHigh, join);
+                        yLow = std::max(yLow, join);
+                    }
+                }
+                const int yTop = int(std::floor(yHigh));
+                bars.append(QRect(plot.left() + col - back, yTop - back, lw, int(std::floor(yLow)) - yTop + lw));
+                prevCol = col;
+                prevY = yPixel(c.Last);
             }
-            if (lastIndex >= 0 && lastIndex + 1 < n)
+            p.setPen(Qt::NoPen);
+            p.setBrush(item.color);
+            p.drawRects(bars);
+            p.setBrush(Qt::NoBrush);
+            // Lines in from the sample before the first column and out to the one after the last.
+            for (std::size_t col = 0; col < cols.size(); ++col)
+                if (!cols[col].Empty) {
+                    if (firstIndex > 0)
+                        add(pixel(x0 + (firstIndex - 1) * item.step, data.At(firstIndex - 1)));
+                    add(QPointF(plot.left() + double(col) + 0.5, yPixel(cols[col].First)));
+                    break;
+                }
+            if (line.size() >= 2) {
+                p.setPen(pen);
+                p.drawPolyline(line);
+            }
+            line.clear();
+            if (prevCol >= 0 && lastIndex + 1 < n) {
+                add(QPointF(plot.left() + prevCol + 0.5, prevY));
                 add(pixel(x0 + (lastIndex + 1) * item.step, data.At(lastIndex + 1)));
+            }
         }
     }
+    if (line.isEmpty())
+        return;
     if (line.size() == 1)
         line.append(line.front());
     p.setPen(QPen(item.color, item.width, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
@@ -748,8 +793,14 @@ void TRChart::Render(QPainter& p, const QRect& area)
     const QRect plot = PlotRect();
     p.save();
     p.setFont(PixelFont(font()));
-    p.fillRect(area, m_windColor.isValid() ? m_windColor : palette().color(QPalette::Window));
-    p.fillRect(plot, m_chartColor);
+    // The rims and the plot area, each pixel filled once.
+    const QColor wind = m_windColor.isValid() ? m_windColor : palette().color(QPalette::Window);
+    const QRect inner = plot.intersected(area);
+    p.fillRect(QRect(area.left(), area.top(), area.width(), inner.top() - area.top()), wind);
+    p.fillRect(QRect(area.left(), inner.bottom() + 1, area.width(), area.bottom() - inner.bottom()), wind);
+    p.fillRect(QRect(area.left(), inner.top(), inner.left() - area.left(), inner.height()), wind);
+    p.fillRect(QRect(inner.right() + 1, inner.top(), area.right() - inner.right(), inner.height()), wind);
+    p.fillRect(inner, m_chartColor);
     p.save();
     p.setClipRect(plot);
     RenderGrid(p, plot);
