@@ -154,6 +154,9 @@ int main(int argc, char** argv)
     if (reporter.times.count("PlainHeaderReads") && reporter.times.count("Scan") && reporter.times["PlainHeaderReads"] > 0) {
         const double ratio = reporter.times["Scan"] / reporter.times["PlainHeaderReads"];
         std::printf("ratio Scan / PlainHeaderReads: %.2f (target <= 2)\n", ratio);
+        if (reporter.times.count("ScanSilent"))
+            std::printf("ratio ScanSilent / PlainHeaderReads: %.2f (no window to serve)\n",
+                        reporter.times["ScanSilent"] / reporter.times["PlainHeaderReads"]);
     }
     benchmark::Shutdown();
     SetProgramFolder(QString());
