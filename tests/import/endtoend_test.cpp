@@ -3,8 +3,14 @@
 #include "devicelink/BridgeLibrary.h"
 #include "framework/MessageBox.h"
 #include "tests/import/support/ViewerFolder.h"
+#include "framework/Application.h"
+#include "runs/Global.h"
+#include "viewer/KalvoWindows.h"
 #include "viewer/RS232Kalvo.h"
+#include "viewer/Show.h"
 #include "viewer/USBImport.h"
+
+#include <QApplication>
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -144,6 +150,85 @@ TEST_F(EndToEnd, Rs232ImportOverAPseudoTerminal)
     EXPECT_EQ(dlg.ImportFailed, 0);
     EXPECT_TRUE(answers.Requests().empty()) << answers.LastText().toStdString();
     ExpectImportedRun();
+}
+
+// The same through the viewer: its Import button shows the dialog modally, and the completed
+// import becomes the shown, unsaved run.
+struct ViewerImport : ::testing::Test {
+    QTemporaryDir dir;
+    std::unique_ptr<Msg::ScopedAnswerer> answers;
+    std::unique_ptr<EmulatorProgram> emulator;
+    QByteArray savedPorts = qgetenv("DRAVELMONT_PORTS");
+
+    void SetUp() override
+    {
+        BridgeLibrary::SetDefault(nullptr);
+        SetProgramFolder(dir.path());
+        const QString runPath = dir.filePath("fixture.zvr");
+        QFile f(runPath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(RunFile());
+        f.close();
+        emulator = std::make_unique<EmulatorProgram>(runPath);
+        ASSERT_TRUE(emulator->Started);
+        ASSERT_EQ(emulator->Paths.size(), 2);
+        qputenv("DRAVELMONT_PORTS", emulator->Paths.join(':').toLocal8Bit());
+        answers = std::make_unique<Msg::ScopedAnswerer>(Msg::Ok);
+        KalvoWindows::CreateAll();
+        ShowDlg->resize(1100, 760);
+        ShowDlg->show();
+    }
+    void TearDown() override
+    {
+        if (ShowDlg)
+            ShowDlg->FModified = false;
+        KalvoWindows::DestroyAll();
+        answers.reset();
+        SetProgramFolder(QString());
+        qputenv("DRAVELMONT_PORTS", savedPorts);
+    }
+
+    // Clicks Import; a dialog still up after half a minute is cancelled so the test ends.
+    void ClickImport()
+    {
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] {
+            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                modal->reject();
+        });
+        guard.start(30000);
+        ShowDlg->ImportB->click();
+    }
+
+    void ExpectShownImport()
+    {
+        EXPECT_TRUE(answers->Requests().empty()) << answers->LastText().toStdString();
+        EXPECT_EQ(ShowDlg->FRunFileName, dir.filePath("Data/Last Import.zvr"));
+        EXPECT_TRUE(ShowDlg->FModified);
+        ASSERT_EQ(GlobalDlg->DataMatrix.NrOfRows(), Samples);
+        for (int k = 0; k < Samples; ++k)
+            for (int c = 0; c < 4; ++c)
+                ASSERT_EQ(GlobalDlg->DataMatrix(c + 1, k + 1), Value(k, c)) << "sample " << k << " channel " << c;
+    }
+};
+
+TEST_F(ViewerImport, UsbImportButton)
+{
+    GlobalDlg->Options->UseUSB = true;
+    ClickImport();
+    EXPECT_EQ(USBImportDlg->ImportFailed, 0);
+    ExpectShownImport();
+}
+
+TEST_F(ViewerImport, Rs232ImportButton)
+{
+    GlobalDlg->Options->UseUSB = false;
+    GlobalDlg->Options->COMPort = emulator->Paths[1];
+    GlobalDlg->Options->Delay = 0;
+    ClickImport();
+    EXPECT_EQ(RS232KalvoDlg->ImportFailed, 0);
+    ExpectShownImport();
 }
 
 } // namespace

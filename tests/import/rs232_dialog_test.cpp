@@ -8,6 +8,7 @@
 #include "viewer/core/LoggerPort.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
@@ -93,6 +94,20 @@ TEST_F(Rs232Dialog, CompletedImport)
     EXPECT_EQ(ReadAt<int32_t>(file, 8), 101);
     EXPECT_DOUBLE_EQ(ReadAt<double>(file, 87), 103 * 16.384 * 0.001);
     EXPECT_TRUE(answers.Requests().empty());
+}
+
+TEST_F(Rs232Dialog, FailedSaveKeepsTheImportFailed)
+{
+    // A "Data" that is a file makes the import unwritable.
+    QDir(folder.Dir.path()).rename("Data", "Data.old");
+    QFile blocker(folder.Dir.filePath("Data"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    dlg.show();
+    Transfer();
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.ImportFailed, 1);
+    EXPECT_EQ(answers.LastText(), "Failure saving data!");
 }
 
 TEST_F(Rs232Dialog, LastBlockUnansweredIsAnInterruption)
