@@ -15,9 +15,11 @@ public:
 
     QListWidget* FileLB;
 
+public slots:
+    void accept() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
-    void accept() override;
 };
 
 extern TLoadDlg* LoadDlg;

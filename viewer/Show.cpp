@@ -36,7 +36,6 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
-#include <QToolTip>
 
 #include <algorithm>
 #include <vector>
@@ -396,7 +395,10 @@ void TShowDlg::showEvent(QShowEvent* event)
 
 void TShowDlg::FormShow()
 {
-    QToolTip::hideText();
+    // Hints stay until the mouse leaves their control.
+    for (QWidget* w : findChildren<QWidget*>())
+        if (!w->toolTip().isEmpty())
+            w->setToolTipDuration(2147483647);
     ZoomB->setChecked(false);
     Power1->setChecked(true);
     Impedance1->setChecked(false);
@@ -408,7 +410,7 @@ void TShowDlg::FormShow()
     ShowRun();
     const QFontMetrics fm(font());
     setMinimumSize(Layout::MinimumSize(FLapRowHeight, fm.horizontalAdvance(QString::fromLatin1(kCompanyName)), Right(QuitB)));
-    WebL->setText(QStringLiteral("https://www.dravelmont.com/"));
+    WebL->setText(QStringLiteral("https://www.dravelmont.example/"));
     Power1->trigger();
     SplashTimer->start();
 }

@@ -18,6 +18,7 @@
 #include <QFrame>
 #include <QTimer>
 #include <QToolButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "support/ViewerWindows.h"
@@ -127,7 +128,7 @@ TEST_F(StartUp, HistoWithoutARunDoesNothing)
     });
     ShowDlg->HistoB->setEnabled(true);
     ShowDlg->HistoB->click();
-    QApplication::processEvents();
+    QTest::qWait(100); // the check above has run
     EXPECT_FALSE(shown);
 }
 

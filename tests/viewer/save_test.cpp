@@ -1,0 +1,112 @@
+// The Load and Save buttons: the load dialog's start folder and choice, saving through the save
+// dialog, and a save that fails.
+#include "runs/Global.h"
+#include "viewer/Load.h"
+#include "viewer/Save.h"
+#include "viewer/Show.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "support/RunBytes.h"
+#include "support/ViewerWindows.h"
+
+namespace {
+
+using Buttons = ViewerWindows;
+
+TEST_F(Buttons, LoadStartsInTheDataFolderAndLoadsTheChoice)
+{
+    WriteRun("a.zvr", RunBytes::Zvr(RunBytes::Ramp(30), {}));
+    ASSERT_TRUE(LoadDlg->StartFolder.isEmpty());
+    WhenModal([] {
+        LoadDlg->FileLB->setCurrentRow(0);
+        LoadDlg->accept();
+    });
+    ShowDlg->LoadB->click();
+    EXPECT_EQ(LoadDlg->StartFolder, DataFolder());
+    EXPECT_EQ(ShowDlg->FRunFileName, DataFolder() + "a.zvr");
+    EXPECT_EQ(GlobalDlg->DataMatrix.NrOfRows(), 30);
+}
+
+TEST_F(Buttons, LoadAfterCancelledQuestionOrDialogKeepsTheRun)
+{
+    const QString path = WriteRun("keep.zvr", RunBytes::Zvr(RunBytes::Ramp(30), {}));
+    Load(path);
+    ShowDlg->FModified = true;
+    answers->Queue(Msg::Cancel);
+    ShowDlg->LoadB->click(); // no dialog opens: the question said Cancel
+    EXPECT_EQ(ShowDlg->FRunFileName, path);
+
+    answers->Queue(Msg::No);
+    WhenModal([] { LoadDlg->reject(); });
+    ShowDlg->LoadB->click();
+    EXPECT_EQ(ShowDlg->FRunFileName, path);
+    EXPECT_TRUE(ShowDlg->FModified);
+}
+
+TEST_F(Buttons, SaveWritesTheDialogsTextsUnderTheChosenName)
+{
+    Load(WriteRun("Last Import.zvr", RunBytes::Zvr(RunBytes::Ramp(64), {{9, "Lap", 0}})));
+    const QString folder = DataFolder();
+    WhenModal([folder] {
+        EXPECT_EQ(SaveDlg->RunPath, folder + "Last Import.zvr");
+        EXPECT_EQ(SaveDlg->StartFolder, folder);
+        SaveDlg->DirectoryLB->setText(folder);
+        SaveDlg->File2E->setText("Club race");
+        SaveDlg->Name2E->setText("Final");
+        SaveDlg->Track2E->setText("Hall");
+        SaveDlg->Comment2E->setText("new tyres");
+        SaveDlg->accept();
+    });
+    ShowDlg->SaveB->click();
+    EXPECT_TRUE(answers->Requests().empty()) << answers->LastText().toStdString();
+    EXPECT_FALSE(ShowDlg->FModified);
+    EXPECT_EQ(ShowDlg->FRunFileName, folder + "Club race.zvr");
+    EXPECT_EQ(ShowDlg->Filename2L->text(), "Club race.zvr");
+    EXPECT_EQ(ShowDlg->Name2L->text(), "Final");
+    EXPECT_EQ(ShowDlg->Strecke2L->text(), "Hall");
+    const QByteArray saved = RunBytes::Read(folder + "Club race.zvr");
+    ASSERT_EQ(saved.size(), 1024 + 64 * 8 + 30);
+    EXPECT_EQ(RunBytes::FieldAt(saved, 54, 25), "Final");
+    EXPECT_EQ(RunBytes::FieldAt(saved, 95, 25), "Hall");
+    EXPECT_EQ(RunBytes::FieldAt(saved, 220, 51), "new tyres");
+}
+
+TEST_F(Buttons, AFailedSaveSaysSoAndKeepsTheChosenPath)
+{
+    Load(WriteRun("run.zvr", RunBytes::Zvr(RunBytes::Ramp(64), {})));
+    const QString missing = DataFolder() + "no such folder/";
+    WhenModal([missing] {
+        SaveDlg->DirectoryLB->setText(missing);
+        SaveDlg->File2E->setText("x");
+        SaveDlg->accept();
+    });
+    ShowDlg->SaveB->click();
+    ASSERT_EQ(answers->Requests().size(), 1u);
+    EXPECT_EQ(answers->LastText(), "Failure saving data!");
+    EXPECT_TRUE(ShowDlg->FModified);
+    EXPECT_EQ(ShowDlg->FRunFileName, missing + "x.zvr");
+}
+
+TEST_F(Buttons, SaveWithoutARunDoesNothing)
+{
+    bool shown = false;
+    QTimer::singleShot(50, [&] {
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            shown = true;
+            m->close();
+        }
+    });
+    ShowDlg->SaveBClick();
+    QTest::qWait(100); // the check above has run
+    EXPECT_FALSE(shown);
+}
+
+} // namespace
