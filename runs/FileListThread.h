@@ -1,6 +1,6 @@
 #pragma once
 // The background scan of a folder's runs for the load and save tables: reads the run
-// information of each file and reports every step to a window, which waits for nothing.
+// information of each file and reports every step to a window, which stays responsive.
 #include "runs/KalvoFileInfo.h"
 
 #include <QList>
