@@ -43,6 +43,7 @@ TRS232KalvoDlg::TRS232KalvoDlg(QWidget* parent)
                           | Qt::WindowStaysOnTopHint)
     , nrComm(std::make_unique<TSerialLoggerPort>())
     , Sleep([](int ms) { QThread::msleep(ulong(ms)); })
+    , PortList(LoggerPortList)
     , FSession(nullptr, [this](int ms) {
         if (Sleep)
             Sleep(ms);
@@ -188,7 +189,7 @@ void TRS232KalvoDlg::FormShow()
 {
     ImportFailed = 1;
     PortCB->clear();
-    FPortList = LoggerPortList();
+    FPortList = PortList ? PortList() : QStringList();
     if (!FPortList.isEmpty()) {
         PortCB->addItems(FPortList);
         const QString wanted = GlobalDlg && GlobalDlg->Options ? GlobalDlg->Options->COMPort : QString();

@@ -35,6 +35,8 @@ public:
     std::unique_ptr<TLoggerPort> nrComm;
     // Blocks the window thread for the pauses of the protocol; tests make it virtual.
     std::function<void(int ms)> Sleep;
+    // The ports to offer (LoggerPortList); tests give their own.
+    std::function<QStringList()> PortList;
 
     QStringList FPortList;
     TRS232ImportSession FSession;

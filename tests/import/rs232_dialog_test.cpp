@@ -74,6 +74,21 @@ TEST_F(Rs232Dialog, ListsPortsByPathAndPicksTheSavedOne)
     dlg.hide();
 }
 
+TEST_F(Rs232Dialog, NoPorts)
+{
+    dlg.PortList = [] { return QStringList(); };
+    dlg.show();
+    EXPECT_EQ(Status(), "No ports available.");
+    EXPECT_EQ(Ports()->count(), 0);
+    EXPECT_TRUE(Ports()->isEnabled());
+    EXPECT_FALSE(Retry()->isEnabled());
+    EXPECT_TRUE(logger->Sent.isEmpty());
+    QTest::keyClick(&dlg, Qt::Key_Escape);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.ImportFailed, 1);
+    EXPECT_FALSE(QFile::exists(folder.ImportFile()));
+}
+
 TEST_F(Rs232Dialog, CompletedImport)
 {
     dlg.show();
