@@ -114,9 +114,11 @@ TShowDlg::TShowDlg(QWidget* owner) : QWidget(owner)
     // Tool bar.
     CoolBar = Make<QWidget>(this, "CoolBar");
     ButtonPanel1 = Make<QWidget>(CoolBar, "ButtonPanel1");
-    auto button = [this](const char* name, const char* caption, const char* hint) {
+    auto button = [this](const char* name, const char* caption, const char* hint, QStyle::StandardPixmap glyph) {
         QToolButton* b = Make<QToolButton>(ButtonPanel1, name);
         b->setText(QString::fromLatin1(caption));
+        b->setIcon(style()->standardIcon(glyph));
+        b->setIconSize(QSize(20, 20));
         b->setToolTip(QString::fromLatin1(hint));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setCursor(Qt::PointingHandCursor);
@@ -124,19 +126,19 @@ TShowDlg::TShowDlg(QWidget* owner) : QWidget(owner)
         b->resize(50, 44);
         return b;
     };
-    LoadB = button("LoadB", "&Load", "Load data");
-    SaveB = button("SaveB", "&Save", "Save data & markers");
-    ImportB = button("ImportB", "&Import", "Read data from device");
-    ZoomB = button("ZoomB", "&Zoom", "Turn on zoom");
+    LoadB = button("LoadB", "&Load", "Load data", QStyle::SP_DialogOpenButton);
+    SaveB = button("SaveB", "&Save", "Save data & markers", QStyle::SP_DialogSaveButton);
+    ImportB = button("ImportB", "&Import", "Read data from device", QStyle::SP_ArrowDown);
+    ZoomB = button("ZoomB", "&Zoom", "Turn on zoom", QStyle::SP_FileDialogContentsView);
     ZoomB->setCheckable(true);
-    SelectGraphB = button("SelectGraphB", "Power", "Click to show impedance graph");
+    SelectGraphB = button("SelectGraphB", "Power", "Click to show impedance graph", QStyle::SP_FileDialogListView);
     SelectGraphB->resize(62, 44);
-    HistoB = button("HistoB", "&Histo", "Show histogram");
-    AnalyzeB = button("AnalyzeB", "&Analyze", "Auto detect laps");
-    PrintB = button("PrintB", "&Print", "Print data");
-    OptionsB = button("OptionsB", "&Options", "Save data & markers");
-    InfoB = button("InfoB", "In&fo", "Show application info");
-    QuitB = button("QuitB", "&Quit", "Quit program");
+    HistoB = button("HistoB", "&Histo", "Show histogram", QStyle::SP_FileDialogDetailedView);
+    AnalyzeB = button("AnalyzeB", "&Analyze", "Auto detect laps", QStyle::SP_BrowserReload);
+    PrintB = button("PrintB", "&Print", "Print data", QStyle::SP_FileIcon);
+    OptionsB = button("OptionsB", "&Options", "Save data & markers", QStyle::SP_FileDialogInfoView);
+    InfoB = button("InfoB", "In&fo", "Show application info", QStyle::SP_MessageBoxInformation);
+    QuitB = button("QuitB", "&Quit", "Quit program", QStyle::SP_DialogCloseButton);
 
     AdPB = new TPaintBox(ButtonPanel1, QStringLiteral("AdPB"));
     AdPB->setToolTip(QStringLiteral("Visit Dravelmont's Homepage"));

@@ -9,7 +9,6 @@ int main(int argc, char** argv)
 {
     TApplication app(argc, argv);
     TApplication::setApplicationName(QStringLiteral("Kalvo"));
-    TApplication::setApplicationDisplayName(QStringLiteral("Kalvo"));
     try {
         KalvoWindows::CreateAll();
         ShowDlg->showMaximized();
