@@ -517,7 +517,11 @@ void TRChart::RenderSeries(QPainter& p, const QRect& plot, const Item& item, con
         if (!std::isnan(q.y()))
             line.append(q);
     };
+    if (!std::isfinite(m_xLow) || !std::isfinite(m_xHigh))
+        return;
     const double x0 = item.firstX;
+    // Sample indexes as doubles are clamped before they become ints.
+    auto index = [n](double i) { return int(std::clamp(i, -1.0, double(n))); };
     if (item.startX < x0 && item.startX <= m_xHigh && x0 >= m_xLow)
         add(pixel(std::max(item.startX, m_xLow - (m_xHigh - m_xLow)), data.At(0)));
     // Visible samples: indexes whose x lies in the range, widened by one on each side.
@@ -525,12 +529,12 @@ void TRChart::RenderSeries(QPainter& p, const QRect& plot, const Item& item, con
     if (hi < 0 || lo > n - 1) {
         // Nothing inside: the line may still cross the plot between two samples.
         if (!(hi < -1 || lo > n)) {
-            const int a = std::clamp(int(hi), 0, n - 1), b = std::clamp(int(lo), 0, n - 1);
+            const int a = std::clamp(index(hi), 0, n - 1), b = std::clamp(index(lo), 0, n - 1);
             for (int i = a; i <= b; ++i)
                 add(pixel(x0 + i * item.step, data.At(i)));
         }
     } else {
-        const int i0 = std::max(0, int(lo)), i1 = std::min(n - 1, int(hi));
+        const int i0 = std::max(0, index(lo)), i1 = std::min(n - 1, index(hi));
         const int w = plot.width();
         if (i1 - i0 + 1 <= 2 * w) {
             for (int i = std::max(0, i0 - 1); i <= std::min(n - 1, i1 + 1); ++i)

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -199,6 +200,30 @@ TEST_F(ChartTest, ASpikeAmongAMillionSamplesIsDrawn)
     for (int dx = -1; dx <= 1; ++dx)
         found = found || QColor(image.pixel(tip.x() + dx, tip.y())) == QColor(Qt::red);
     EXPECT_TRUE(found);
+}
+
+TEST_F(ChartTest, AbsurdRangesDrawWithoutFault)
+{
+    // Ranges come from stored runs and user zooms; none may make painting cast out of range.
+    std::vector<int32_t> samples(3000);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = int32_t(i % 7) * 1000;
+    chart.AddSeries(TChartData::Create(TSampleView(samples.data(), int(samples.size()))), 1, 1, 0);
+    chart.MoveTo(0, 0);
+    chart.DrawTo(1e12, -1e12);
+    chart.MarkAt(5, 5, 24);
+    chart.Bar3D(0, 0, 5, 1e15, 5, 30);
+    chart.CrossHair1()->SetMode(TCrossHair::Vertical);
+    chart.CrossHair1()->SetPosX(-1e200);
+    const double inf = std::numeric_limits<double>::infinity();
+    const double ranges[][4] = {{-1e300, -1e300, 1e300, 1e300}, {5, 5, 5, 5},       {1e9, 0, 1e9 + 1, 1},
+                                {-1e9, 0, -1e9 + 10, 1},         {0, -inf, inf, 0}, {2999.5, 0, 3000.5, 1}};
+    for (const auto& r : ranges) {
+        chart.SetRange(1, r[0], r[1], r[2], r[3]);
+        EXPECT_FALSE(chart.grab().isNull());
+        const QPoint m = chart.R2M(1, r[0], r[1]);
+        (void)chart.M2R(1, m);
+    }
 }
 
 TEST_F(ChartTest, PrintsIntoAPdfPageAndReturnsTheCorner)
