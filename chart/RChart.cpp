@@ -171,8 +171,10 @@ void TCrossHair::SetLayer(int layer)
 TRChart::TRChart(QWidget* parent) : QWidget(parent)
 {
     m_scaleX.reset(new TChartScale(this, 0));
-    for (int i = 0; i < MaxLayers; ++i)
+    for (int i = 0; i < MaxLayers; ++i) {
         m_scaleY[std::size_t(i)].reset(new TChartScale(this, i + 1));
+        m_scaleY[std::size_t(i)]->m_visible = i == 0; // further y scales show when asked to
+    }
     m_cross[0].reset(new TCrossHair(this, 1));
     m_cross[1].reset(new TCrossHair(this, 2));
     m_captionFont = font();
@@ -536,7 +538,7 @@ void TRChart::RenderSeries(QPainter& p, const QRect& plot, const Item& item, con
     } else {
         const int i0 = std::max(0, index(lo)), i1 = std::min(n - 1, index(hi));
         const int w = plot.width();
-        if (i1 - i0 + 1 <= 2 * w) {
+        if (i1 - i0 + 1 <= w) {
             for (int i = std::max(0, i0 - 1); i <= std::min(n - 1, i1 + 1); ++i)
                 add(pixel(x0 + i * item.step, data.At(i)));
         } else {

@@ -26,7 +26,8 @@ class TRChart;
 enum class TScaleLabels { Numeric, User, None };
 
 // The x scale of a chart or the y scale of one layer. The range lives in the chart, so setting
-// it here is the same as SetRange on the chart.
+// it here is the same as SetRange on the chart. Only the x scale and the first y scale are
+// visible at the start.
 class TChartScale {
 public:
     bool IsX() const { return m_layer == 0; }

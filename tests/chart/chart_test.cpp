@@ -202,6 +202,28 @@ TEST_F(ChartTest, ASpikeAmongAMillionSamplesIsDrawn)
     EXPECT_TRUE(found);
 }
 
+TEST_F(ChartTest, TickEventsGiveEveryTickItsValueAndPlace)
+{
+    // The histogram labels the brake chart's ticks itself, at the places the chart reports.
+    chart.Scale1X()->SetVisible(false);
+    chart.Scale1Y()->SetLabels(TScaleLabels::None);
+    chart.Scale1Y()->SetTickSpacing(25);
+    chart.SetRange(1, 0, -100, 100, 0);
+    std::vector<std::pair<double, QPoint>> ticks;
+    QObject::connect(&chart, &TRChart::scaleTickDrawn,
+                     [&](TRChart*, QPainter&, TChartScale* scale, double value, int x, int y) {
+                         EXPECT_EQ(scale, chart.Scale1Y());
+                         ticks.emplace_back(value, QPoint(x, y));
+                     });
+    (void)chart.grab();
+    ASSERT_EQ(ticks.size(), 5u);
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+        EXPECT_DOUBLE_EQ(ticks[i].first, -100 + 25.0 * double(i));
+        EXPECT_NEAR(ticks[i].second.y(), chart.R2M(1, 0, ticks[i].first).y(), 1);
+        EXPECT_LT(ticks[i].second.x(), chart.PlotRect().left());
+    }
+}
+
 TEST_F(ChartTest, AbsurdRangesDrawWithoutFault)
 {
     // Ranges come from stored runs and user zooms; none may make painting cast out of range.
