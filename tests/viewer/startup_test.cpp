@@ -117,6 +117,20 @@ TEST_F(StartUp, SplashTimerHidesTheSplashAndStartsTheBanner)
     EXPECT_EQ(w.AdTimer->interval(), 50);
 }
 
+TEST_F(StartUp, ClosingTheMainWindowEndsTheMessageLoop)
+{
+    ASSERT_TRUE(SplashDlg->isVisible());
+    QTimer close, guard;
+    close.setSingleShot(true);
+    guard.setSingleShot(true);
+    QObject::connect(&close, &QTimer::timeout, [] { ShowDlg->close(); });
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    close.start(0);
+    guard.start(5000);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(ShowDlg->FClosing);
+}
+
 TEST_F(StartUp, HistoWithoutARunDoesNothing)
 {
     bool shown = false;
