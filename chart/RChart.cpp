@@ -744,6 +744,10 @@ void TRChart::RenderScales(QPainter& p, const QRect& plot)
         const ScaleTicks::TTicks t = ScaleTicks::Make(m_xLow, m_xHigh, s->MinTicks(), s->TickSpacing(), s->Decimals());
         const QStringList texts = labelsOf(s, t);
         const int y = plot.bottom() + 1;
+        const int baseline = y + 5 + fm.ascent();
+        // The caption ends at the widget's right edge on the label row; labels give way to it.
+        const QString caption = ScaleTicks::Caption(s->Caption(), t.exponent);
+        const int captionLeft = width() - fm.horizontalAdvance(caption);
         p.setPen(QPen(s->Color(), 1));
         p.drawLine(plot.left(), y, plot.right() + 1, y);
         for (std::size_t i = 0; i < t.values.size(); ++i) {
@@ -751,14 +755,14 @@ void TRChart::RenderScales(QPainter& p, const QRect& plot)
             p.setPen(QPen(s->Color(), 1));
             p.drawLine(x, y, x, y + 4);
             const QString& text = texts[qsizetype(i)];
-            if (!text.isEmpty())
-                p.drawText(x - fm.horizontalAdvance(text) / 2, y + 5 + fm.ascent(), text);
+            const int w = fm.horizontalAdvance(text);
+            if (!text.isEmpty() && (caption.isEmpty() || x + w / 2 + 4 < captionLeft))
+                p.drawText(x - w / 2, baseline, text);
             emit scaleTickDrawn(this, p, s, t.values[i], x, y);
         }
-        const QString caption = ScaleTicks::Caption(s->Caption(), t.exponent);
         if (!caption.isEmpty()) {
             p.setPen(QPen(s->Color(), 1));
-            p.drawText(plot.right() + 1 - fm.horizontalAdvance(caption), y + 6 + fm.height() + fm.ascent(), caption);
+            p.drawText(captionLeft, baseline, caption);
         }
     }
     int x = plot.left() - 1; // each further visible y scale stands left of the one before
