@@ -245,7 +245,8 @@ TShowDlg::TShowDlg(QWidget* owner) : QWidget(owner)
     Motor2L = Label(DataPanelEx, "Motor2L", "");
     AkkuL = Label(DataPanelEx, "AkkuL", "Accu");
     Akku2L = Label(DataPanelEx, "Akku2L", "");
-    for (QLabel* l : {NameL, FilenameL, DatumL, ZeitL, DauerL, BemerkungL, StreckeL, AutoL, FahrerL, MotorL, AkkuL})
+    for (QLabel* l : {NameL, FilenameL, DatumL, ZeitL, DauerL, BemerkungL, StreckeL, AutoL, FahrerL, MotorL, AkkuL,
+                      MarkerLeftL, MarkerRightL})
         l->adjustSize();
     VertLine1 = Line(DataPanelEx, "VertLine1");
     VertLine2 = Line(DataPanelEx, "VertLine2");
