@@ -537,7 +537,13 @@ void TRChart::RenderSeries(QPainter& p, const QRect& plot, const Item& item, con
         }
     } else {
         const int i0 = std::max(0, index(lo)), i1 = std::min(n - 1, index(hi));
-        const int w = plot.width();
+        // One envelope column per device pixel: a printer gets its own resolution, not the
+        // screen's columns blown up.
+        const double sx = std::fabs(p.transform().m11());
+        const bool screen = std::fabs(sx - 1) < 1e-9;
+        const int w = screen ? plot.width() : std::max(1, int(std::lround(std::min(plot.width() * sx, 1e5))));
+        const double colWidth = double(plot.width()) / w;
+        auto colX = [&](int col) { return plot.left() + (col + 0.5) * colWidth; };
         if (i1 - i0 + 1 <= w) {
             for (int i = std::max(0, i0 - 1); i <= std::min(n - 1, i1 + 1); ++i)
                 add(pixel(x0 + i * item.step, data.At(i)));
@@ -557,12 +563,13 @@ void TRChart::RenderSeries(QPainter& p, const QRect& plot, const Item& item, con
             int prevCol = -1;
             double prevY = 0;
             QVector<QRect> bars;
-            bars.reserve(w);
+            QVector<QRectF> fineBars;
+            (screen ? bars.reserve(w) : fineBars.reserve(w));
             for (int col = 0; col < w; ++col) {
                 const TColumnEnvelope& c = cols[std::size_t(col)];
                 if (c.Empty)
                     continue;
-                const double x = plot.left() + col + 0.5;
+                const double x = colX(col);
                 double yHigh = yPixel(c.Max), yLow = yPixel(c.Min);
                 if (std::isnan(yHigh) || std::isnan(yLow))
                     continue;
@@ -570,7 +577,7 @@ void TRChart::RenderSeries(QPainter& p, const QRect& plot, const Item& item, con
                 if (prevCol >= 0 && prevCol + 1 < col && !std::isnan(first)) {
                     // a gap of empty columns: an ordinary line across it
                     p.setPen(pen);
-                    p.drawLine(QPointF(plot.left() + prevCol + 0.5, prevY), QPointF(x, first));
+                    p.drawLine(QPointF(colX(prevCol), prevY), QPointF(x, first));
                 }
                 const TColumnEnvelope* next = col + 1 < w ? &cols[std::size_t(col + 1)] : nullptr;
                 if (next && !next->Empty) {
@@ -580,13 +587,19 @@ void TRChart::RenderSeries(QPainter& p, const QRect& plot, const Item& item, con
                         yLow = std::max(yLow, join);
                     }
                 }
-                const int yTop = int(std::floor(yHigh));
-                bars.append(QRect(plot.left() + col - back, yTop - back, lw, int(std::floor(yLow)) - yTop + lw));
+                if (screen) {
+                    const int yTop = int(std::floor(yHigh));
+                    bars.append(QRect(plot.left() + col - back, yTop - back, lw, int(std::floor(yLow)) - yTop + lw));
+                } else {
+                    fineBars.append(QRectF(x - lw / 2.0, yHigh - lw / 2.0, lw, yLow - yHigh + lw));
+                }
                 prevCol = col;
                 prevY = yPixel(c.Last);
             }
             p.setPen(Qt::NoPen);
             p.setBrush(item.color);
+            if (!fineBars.isEmpty())
+                p.drawRects(fineBars);
             p.drawRects(bars);
             p.setBrush(Qt::NoBrush);
             // Lines in from the sample before the first column and out to the one after the last.
@@ -594,7 +607,7 @@ void TRChart::RenderSeries(QPainter& p, const QRect& plot, const Item& item, con
                 if (!cols[col].Empty) {
                     if (firstIndex > 0)
                         add(pixel(x0 + (firstIndex - 1) * item.step, data.At(firstIndex - 1)));
-                    add(QPointF(plot.left() + double(col) + 0.5, yPixel(cols[col].First)));
+                    add(QPointF(colX(int(col)), yPixel(cols[col].First)));
                     break;
                 }
             if (line.size() >= 2) {
@@ -603,7 +616,7 @@ void TRChart::RenderSeries(QPainter& p, const QRect& plot, const Item& item, con
             }
             line.clear();
             if (prevCol >= 0 && lastIndex + 1 < n) {
-                add(QPointF(plot.left() + prevCol + 0.5, prevY));
+                add(QPointF(colX(prevCol), prevY));
                 add(pixel(x0 + (lastIndex + 1) * item.step, data.At(lastIndex + 1)));
             }
         }
