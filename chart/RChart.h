@@ -111,7 +111,8 @@ class TRChart : public QWidget {
 public:
     static constexpr int MaxLayers = 8;
     enum TMouseAction { MouseNone, MousePanHoriz, MouseDragCrossHair };
-    // Mark shapes; any other number given to MarkAt is taken modulo the count.
+    // Mark shapes; any other number given to MarkAt is taken modulo the count (24 a square,
+    // 25 a circle).
     enum TMarkShape { MarkSquare, MarkCircle, MarkCross, MarkPlus, MarkDiamond, MarkTriangle, MarkFilledSquare,
                       MarkFilledCircle, MarkShapeCount };
 
@@ -213,7 +214,7 @@ public:
     // rounded painted size).
     QPoint PaintTo(QPainter& painter, const QPoint& topLeft, double scale);
     // As PaintTo, scaled in addition from the screen's to the painter's resolution; x and y
-    // become the lower-right corner.
+    // become the lower-right corner. The chart always prints in colour (blackAndWhite unused).
     void CopyToOpenPrinter(QPainter& printer, int& x, int& y, bool blackAndWhite, double scale);
 
     // How many times the chart was rendered (for tests of paint suppression).
