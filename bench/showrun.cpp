@@ -32,7 +32,7 @@ void Put(QByteArray& b, int offset, const void* v, int n)
     std::memcpy(b.data() + offset, v, std::size_t(n));
 }
 
-// A ".zvr" image: throttle laps of full, part and idle phases so the impedance search works.
+// A ".zvr" image: throttle laps of full, partial and idle phases so the impedance search works.
 QByteArray RunImage()
 {
     const int markers = 40;
