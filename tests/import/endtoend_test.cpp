@@ -1,6 +1,7 @@
 // End to end: the emulator program on pseudo-terminals, the real serial bridge and serial port,
 // the real import dialogs, and the run that lands in "Data/Last Import.zvr".
 #include "devicelink/BridgeLibrary.h"
+#include "devicelink/SerialBridgeLibrary.h"
 #include "framework/MessageBox.h"
 #include "tests/import/support/ViewerFolder.h"
 #include "framework/Application.h"
@@ -119,18 +120,12 @@ struct EndToEnd : ::testing::Test {
 
 TEST_F(EndToEnd, UsbImportOverTheSerialBridge)
 {
+    // A real bridge would be listed, and imported from, first.
+    if (SerialBridgeLibrary::ListPorts().front().Location != emulator->Paths[0])
+        GTEST_SKIP() << "a USB bridge is attached";
     TUSBImportDlg dlg;
     dlg.show();
-    auto* devices = dlg.findChild<QComboBox*>("DeviceCB");
-    const int index = devices->findText(emulator->Paths[0]);
-    ASSERT_GE(index, 0);
-    if (index != 0) {
-        // A real bridge is listed first; this test talks to the emulator.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !dlg.findChild<QTimer*>("DataTimer")->isActive() || !dlg.isVisible(); }, 30000));
-        dlg.show();
-        devices->setCurrentIndex(index);
-        dlg.findChild<QToolButton*>("RetrySB")->click();
-    }
+    EXPECT_EQ(dlg.findChild<QComboBox*>("DeviceCB")->currentText(), emulator->Paths[0]);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dlg.isVisible(); }, 30000))
         << dlg.findChild<QLabel*>("StatusL")->text().toStdString();
     EXPECT_EQ(dlg.ImportFailed, 0);
@@ -215,6 +210,8 @@ struct ViewerImport : ::testing::Test {
 
 TEST_F(ViewerImport, UsbImportButton)
 {
+    if (SerialBridgeLibrary::ListPorts().front().Location != emulator->Paths[0])
+        GTEST_SKIP() << "a USB bridge is attached";
     GlobalDlg->Options->UseUSB = true;
     ClickImport();
     EXPECT_EQ(USBImportDlg->ImportFailed, 0);
