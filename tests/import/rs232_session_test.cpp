@@ -1,9 +1,11 @@
 // The RS-232 import against a scripted logger: header, block requests, completion, failures.
+#include "emulator/SerialLoggerModel.h"
 #include "tests/import/support/FakeLogger.h"
 #include "viewer/core/RS232ImportSession.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -168,6 +170,68 @@ TEST_F(Rs232Session, DelayIsBoundedToOneSecond)
     ASSERT_TRUE(session.Connect("p", {600000, -1}));
     EXPECT_EQ(Run(), Poll::Complete);
     EXPECT_EQ(sleeps, (std::vector<int>{100, 1000, 1000}));
+}
+
+// The emulator's RS-232 logger behind the port interface.
+class EmulatedLoggerPort : public TLoggerPort {
+public:
+    explicit EmulatedLoggerPort(Emu::SerialLoggerModel& logger) : FLogger(logger) {}
+    bool Open(const QString&) override { return FOpen = true; }
+    void Close() override { FOpen = false; }
+    bool IsOpen() const override { return FOpen; }
+    int BytesWaiting() override { return int(FInput.size()); }
+    int Read(uint8_t* buffer, int n) override
+    {
+        const int got = std::min(n, int(FInput.size()));
+        std::memcpy(buffer, FInput.constData(), size_t(got));
+        FInput.remove(0, got);
+        return got;
+    }
+    bool SendByte(uint8_t byte) override
+    {
+        FLogger.Receive(byte, FInput);
+        return true;
+    }
+    void ClearInput() override { FInput.clear(); }
+
+private:
+    Emu::SerialLoggerModel& FLogger;
+    QByteArray FInput;
+    bool FOpen = false;
+};
+
+TEST(Rs232SessionEmulated, ImportsTheEmulatedLoggersRun)
+{
+    std::vector<Emu::RawRecord> records;
+    for (int k = 0; k < 3 * 51; ++k)
+        records.push_back({uint16_t(k * 5 % 1024), uint16_t(700 + k % 200), uint16_t(40 + k % 500), int16_t(k % 1000 - 500)});
+    for (int stallAfter : {-1, 3}) {
+        SCOPED_TRACE(stallAfter);
+        Emu::ControllerModel controller;
+        controller.UseRecords(records, {30, 250});
+        Emu::SerialLoggerModel logger(controller);
+        logger.StallAfter = stallAfter;
+        EmulatedLoggerPort port(logger);
+        TRS232ImportSession session(&port, {});
+        ASSERT_TRUE(session.Connect("emulated", {0, -1}));
+        Poll r = Poll::Reading;
+        for (int i = 0; i < 10 && r == Poll::Reading; ++i)
+            r = session.Poll();
+        ASSERT_EQ(session.FBlockCount, 3);
+        if (stallAfter < 0) {
+            EXPECT_EQ(r, Poll::Complete);
+        } else {
+            // The logger answers the announced blocks but not the extra request.
+            EXPECT_EQ(r, Poll::Waiting);
+            EXPECT_EQ(session.Watchdog(), Watch::Alive);
+            EXPECT_EQ(session.Watchdog(), Watch::Interrupted);
+        }
+        ASSERT_EQ(session.Buffer()->Samples().size(), records.size() - 1);
+        for (size_t k = 1; k < records.size(); ++k) {
+            const SampleRecord expected = Emu::ConvertRecord(records[k], Emu::ScaleOf(250), 30);
+            ASSERT_EQ(std::memcmp(&session.Buffer()->Samples()[k - 1], &expected, sizeof expected), 0) << k;
+        }
+    }
 }
 
 } // namespace
