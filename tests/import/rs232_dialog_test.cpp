@@ -94,6 +94,8 @@ TEST_F(Rs232Dialog, CompletedImport)
     dlg.show();
     EXPECT_EQ(Status(), "Connecting to device...");
     EXPECT_EQ(Data()->interval(), 50);
+    EXPECT_EQ(dlg.findChild<QTimer*>("FlowControl")->interval(), 3000);
+    EXPECT_TRUE(dlg.findChild<QTimer*>("FlowControl")->isActive());
     dlg.DataTimerTimer();
     EXPECT_EQ(Status(), "Reading data...");
     EXPECT_EQ(Data()->interval(), 2);
@@ -108,6 +110,22 @@ TEST_F(Rs232Dialog, CompletedImport)
     const QByteArray file = folder.ImportBytes();
     EXPECT_EQ(ReadAt<int32_t>(file, 8), 101);
     EXPECT_DOUBLE_EQ(ReadAt<double>(file, 87), 103 * 16.384 * 0.001);
+    EXPECT_TRUE(answers.Requests().empty());
+}
+
+TEST_F(Rs232Dialog, EscapeMidTransferWritesWhatArrived)
+{
+    dlg.show();
+    dlg.DataTimerTimer(); // header
+    dlg.DataTimerTimer(); // first block
+    QTest::keyClick(Ports(), Qt::Key_Escape);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.result(), QDialog::Rejected);
+    EXPECT_EQ(dlg.ImportFailed, 1);
+    EXPECT_FALSE(logger->IsOpen());
+    EXPECT_FALSE(Data()->isActive());
+    EXPECT_FALSE(dlg.findChild<QTimer*>("FlowControl")->isActive());
+    EXPECT_EQ(ReadAt<int32_t>(folder.ImportBytes(), 8), 50);
     EXPECT_TRUE(answers.Requests().empty());
 }
 

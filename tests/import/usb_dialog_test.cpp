@@ -60,6 +60,8 @@ TEST_F(UsbDialog, CompletedImportIsWrittenAndReported)
     EXPECT_FALSE(Devices()->isEnabled());
     EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(dlg.findChild<QTimer*>("FlowControl")->isActive());
+    EXPECT_EQ(dlg.findChild<QTimer*>("FlowControl")->interval(), 3000);
+    EXPECT_EQ(Data()->interval(), 1);
     Transfer();
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(dlg.result(), QDialog::Accepted);

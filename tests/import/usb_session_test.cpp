@@ -132,6 +132,31 @@ TEST_F(UsbSession, OneBlockGivesFiftySamples)
     EXPECT_EQ(Requests('m').size(), 8u);
 }
 
+TEST_F(UsbSession, ExchangeRunsInTheControllersOrder)
+{
+    Controller().UseRecords(Records(102), {0, 1000});
+    ASSERT_EQ(session.Connect(0, {8, 10, -1}), Connect::Reading);
+    EXPECT_EQ(ReadAll(), Block::Complete);
+    ASSERT_EQ(session.Finish(path), TImportSave::Saved);
+
+    QByteArray letters;
+    std::vector<QByteArray> data;
+    for (const QByteArray& f : Controller().Frames(FrameLogEntry::Request)) {
+        ASSERT_GE(f.size(), 3);
+        letters.append(f[2]);
+        data.push_back(f.mid(3));
+    }
+    const QByteArray block = "l" + QByteArray(8, 'm') + "n";
+    EXPECT_EQ(letters, "eokkk" + block + block + "d");
+    // 'o' carries 1 and the divisor of 115200; the three reads: count, divisor, zero offset.
+    EXPECT_EQ(data[1], QByteArray("\x01\x08", 2));
+    EXPECT_EQ(data[2], QByteArray("\x1F\x00\x02\x00", 4));
+    EXPECT_EQ(data[3], QByteArray("\x21\x00\x02\x00", 4));
+    EXPECT_EQ(data[4], QByteArray("\x19\x00\x02\x00", 4));
+    EXPECT_EQ(data[5], QByteArray("\x00\x00", 2));
+    EXPECT_EQ(data[15], QByteArray("\x01\x00", 2));
+}
+
 TEST_F(UsbSession, SegmentsReadExactlyThatManyBlocks)
 {
     Controller().UseRecords(Records(51 * 3), {0, 1000});
