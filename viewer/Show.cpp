@@ -595,7 +595,7 @@ void TShowDlg::ShowRun()
     FullData->ClearGraf();
     for (TRChart* c : FDetailCharts)
         c->ClearGraf();
-    for (int layer = 1; layer <= 4; ++layer)
+    for (int layer = 1; layer <= TRChart::MaxLayers; ++layer)
         FullData->SetRange(layer, 0, 0, 1000, 1);
     for (int k = 0; k < 4; ++k)
         FDetailCharts[std::size_t(k)]->SetRange(1, 0, FRangeLow[std::size_t(k)], 1, FRangeHigh[std::size_t(k)]);
@@ -627,10 +627,11 @@ void TShowDlg::ShowRun()
 
     if (!FRunFileName.isEmpty()) {
         const RunHeader* header = nullptr;
-        if (!FRunFile->Load(FRunFileName)) {
-            Msg::Error(QStringLiteral("Invalid or corrupt file!"), this);
-            FRunFileName.clear();
-        } else if (!(header = FRunFile->Header.get()) || header->FormatId == -1 || header->Version > 2) {
+        const bool loaded = FRunFile->Load(FRunFileName);
+        if (!loaded || !(header = FRunFile->Header.get()) || header->FormatId == -1 || header->Version > 2) {
+            // The stay-on-top wait window would cover the message.
+            if (WaitDlg && WaitDlg->isVisible())
+                WaitDlg->hide();
             Msg::Error(QStringLiteral("Invalid or corrupt file!"), this);
             FRunFileName.clear();
         } else {
