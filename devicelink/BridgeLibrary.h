@@ -21,7 +21,10 @@ public:
     virtual int SetBaudRate(int32_t handle, int32_t bitRate) = 0;
     // word = stop-bit code + parity code * 16 + data bits * 256
     virtual int SetLineControl(int32_t handle, uint16_t word) = 0;
-    virtual int SetFlowControl(int32_t handle, int a, int b, int c, int d, int e, int f) = 0;
+    // Handshake and modem lines, in the library's order: CTS, RTS, DTR, DSR and DCD codes, then
+    // XON/XOFF. CTS/DSR/DCD: 0 = status input only, 1 = handshake line. RTS/DTR: 0 = held
+    // inactive, 1 = held active, 2 = left to the bridge. XON/XOFF: 0 = off.
+    virtual int SetFlowControl(int32_t handle, int cts, int rts, int dtr, int dsr, int dcd, int xonXoff) = 0;
 
     // The process-wide library: the serial bridge unless a test or the demo set another.
     static BridgeLibrary& Default();

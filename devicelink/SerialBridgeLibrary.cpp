@@ -201,11 +201,23 @@ int SerialBridgeLibrary::SetLineControl(int32_t handle, uint16_t word)
     return ok ? Ok : Failed;
 }
 
-int SerialBridgeLibrary::SetFlowControl(int32_t handle, int, int, int, int, int, int)
+int SerialBridgeLibrary::SetFlowControl(int32_t handle, int cts, int rts, int dtr, int, int, int xonXoff)
 {
-    // The controller uses no handshake; its modem lines are left as the driver sets them.
     QSerialPort* port = Find(handle);
     if (!port)
         return Failed;
-    return port->setFlowControl(QSerialPort::NoFlowControl) ? Ok : Failed;
+    QSerialPort::FlowControl flow = QSerialPort::NoFlowControl;
+    if (xonXoff != 0)
+        flow = QSerialPort::SoftwareControl;
+    else if (cts == 1)
+        flow = QSerialPort::HardwareControl;
+    if (!port->setFlowControl(flow))
+        return Failed;
+    // Lines held at a level are set; a line without modem lines (a pseudo-terminal) refuses,
+    // which costs the data nothing. Code 2 leaves the line as the driver keeps it.
+    if (flow != QSerialPort::HardwareControl && (rts == 0 || rts == 1))
+        port->setRequestToSend(rts == 1);
+    if (dtr == 0 || dtr == 1)
+        port->setDataTerminalReady(dtr == 1);
+    return Ok;
 }

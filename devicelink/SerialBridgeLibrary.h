@@ -34,7 +34,7 @@ public:
     int SetTimeouts(int readTimeoutMs, int writeTimeoutMs) override;
     int SetBaudRate(int32_t handle, int32_t bitRate) override;
     int SetLineControl(int32_t handle, uint16_t word) override;
-    int SetFlowControl(int32_t handle, int a, int b, int c, int d, int e, int f) override;
+    int SetFlowControl(int32_t handle, int cts, int rts, int dtr, int dsr, int dcd, int xonXoff) override;
 
 private:
     QSerialPort* Find(int32_t handle) const;

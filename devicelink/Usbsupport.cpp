@@ -116,6 +116,7 @@ bool TUSBDevices::Configure(int index, const TUSBPortSettings* settings)
     BridgeLibrary& lib = Library();
     const auto word = uint16_t(s.StopBits + s.Parity * 16 + s.DataBits * 256);
     const bool lineOk = lib.SetLineControl(entry.Handle, word) == 0;
+    // No handshake on any line, no XON/XOFF; RTS held active, DTR left to the bridge.
     lib.SetFlowControl(entry.Handle, 0, 1, 2, 0, 0, 0);
     lib.SetTimeouts(s.ReadTimeout, s.WriteTimeout);
     const bool rateOk = lib.SetBaudRate(entry.Handle, BitRateOf(s.SpeedCode)) == 0;

@@ -18,16 +18,33 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Emulates the speed controller and its data logger on pseudo-terminals.\n"
-        "Line 1 of the output is the controller's terminal, line 2 the RS-232 logger's.\n"
-        "Faults: kind[:letter][@n|%n], comma-separated; kinds: silence, echo-only, bad-echo,\n"
-        "wrong-code, bad-crc, len-bit7, cmd-bit7, short, truncated, long, refuse, unplug;\n"
-        "stall@k (silent after k blocks), rs232-stall@k."));
+        "Line 1 of the output is the controller's terminal, line 2 the RS-232 logger's (unless\n"
+        "--no-rs232). Runs until SIGTERM or SIGINT. The controller starts at 38400 bit/s; 'o'\n"
+        "switches its speed after the reply, 'd' returns to 38400; bytes sent at a speed the\n"
+        "terminal is not set to arrive garbled. The RS-232 logger speaks at 115200 bit/s.\n"
+        "The logger's memory values: zero offset 50 (0x19), scale divisor 1000 (0x21), block\n"
+        "count (0x1F) as stored.\n"
+        "\n"
+        "Fault rules, separated by ',' or ';': kind[:letter][@n|%n]\n"
+        "  :letter  only requests of that command ('d'..'o'); without it every command counts\n"
+        "  @n       only the n-th such request (from 1); %n every n-th; neither: every one\n"
+        "  kinds    silence (no echo, no reply), echo-only, bad-echo (last echo byte altered),\n"
+        "           wrong-code, bad-crc, len-bit7, cmd-bit7 (reply CMD with bit 7 clear),\n"
+        "           short (half the reply data), truncated (last reply byte missing),\n"
+        "           long (8 surplus data bytes), refuse (status replies carry 1),\n"
+        "           unplug (the terminal vanishes on that request),\n"
+        "           stall@k (silent for good once k blocks were delivered),\n"
+        "           rs232-stall@k (the RS-232 logger answers k blocks, then falls silent)\n"
+        "  example  --fault bad-crc:m@3,silence:e%2,stall@5\n"
+        "\n"
+        "Frame log: one line per frame, a mark and the bytes in hex: '>' request, '=' echo,\n"
+        "'<' reply, '?' a byte that starts no frame, 'F>' RS-232 request, 'F<' its answer."));
     parser.addHelpOption();
-    const QCommandLineOption runOption(QStringLiteral("run"), QStringLiteral("Fill the logger from a .zvr run."), QStringLiteral("file.zvr"));
-    const QCommandLineOption blocksOption(QStringLiteral("blocks"), QStringLiteral("Blocks of the synthetic run (default %1).").arg(Emu::ControllerModel::DefaultSyntheticBlocks), QStringLiteral("N"));
+    const QCommandLineOption runOption(QStringLiteral("run"), QStringLiteral("Fill the logger from a .zvr run (its samples through the inverse of the viewer's conversion; samples without an exact reading are counted on standard error)."), QStringLiteral("file.zvr"));
+    const QCommandLineOption blocksOption(QStringLiteral("blocks"), QStringLiteral("Fill the logger with a synthetic race of N blocks, 0..%1 (default %2). Excludes --run.").arg(Emu::DefaultCapacityBlocks).arg(Emu::ControllerModel::DefaultSyntheticBlocks), QStringLiteral("N"));
     const QCommandLineOption paceOption(QStringLiteral("pace"), QStringLiteral("Send each byte at the line speed (10 bits a byte)."));
-    const QCommandLineOption faultOption(QStringLiteral("fault"), QStringLiteral("Inject faults (may be repeated)."), QStringLiteral("rules"));
-    const QCommandLineOption logOption(QStringLiteral("log"), QStringLiteral("Write every frame to this file."), QStringLiteral("file"));
+    const QCommandLineOption faultOption(QStringLiteral("fault"), QStringLiteral("Inject faults, see above (may be repeated)."), QStringLiteral("rules"));
+    const QCommandLineOption logOption(QStringLiteral("log"), QStringLiteral("Write every frame to this file, see above."), QStringLiteral("file"));
     const QCommandLineOption rs232Option(QStringLiteral("rs232"), QStringLiteral("Serve the RS-232 logger too (default)."));
     const QCommandLineOption noRs232Option(QStringLiteral("no-rs232"), QStringLiteral("Serve the controller only."));
     parser.addOptions({runOption, blocksOption, paceOption, faultOption, logOption, rs232Option, noRs232Option});

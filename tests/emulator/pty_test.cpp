@@ -3,12 +3,16 @@
 #include "devicelink/SerialBridgeLibrary.h"
 #include "devicelink/Usbsupport.h"
 #include "emulator/ControllerModel.h"
+#include "emulator/Faults.h"
 #include "support/WireBytes.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSerialPort>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using Emu::FrameLogEntry;
@@ -77,6 +81,26 @@ int IndexOf(TUSBDevices& devices, const QString& path)
 
 std::vector<uint8_t> Vec(const uint8_t* p, int n) { return std::vector<uint8_t>(p, p + n); }
 
+// Opens at the boot-loader speed with a read time-out that a loaded machine cannot run into:
+// the emulator is another process and may not be scheduled within the usual 200 ms.
+bool OpenPatiently(TUSBDevices& devices, int index)
+{
+    TUSBPortSettings settings;
+    if (!devices.Open(index, 8) || !devices.GetSettings(index, &settings))
+        return false;
+    settings.ReadTimeout = 3000;
+    return devices.Configure(index, &settings);
+}
+
+// Waits up to ten seconds for a path to vanish.
+bool Vanishes(const QString& path)
+{
+    QDeadlineTimer deadline(10000);
+    while (QFile::exists(path) && !deadline.hasExpired())
+        QThread::msleep(10);
+    return !QFile::exists(path);
+}
+
 } // namespace
 
 TEST(EmulatorProgram, ImportExchangesMatchTheFrameLogByteForByte)
@@ -88,7 +112,7 @@ TEST(EmulatorProgram, ImportExchangesMatchTheFrameLogByteForByte)
     TUSBDevices devices(&bridge);
     const int index = IndexOf(devices, emu.Paths[0]);
     ASSERT_GE(index, 0);
-    ASSERT_TRUE(devices.Open(index, 8));
+    ASSERT_TRUE(OpenPatiently(devices, index));
 
     std::vector<QByteArray> requests, replies;
     uint8_t info[32] = {};
@@ -147,7 +171,7 @@ TEST(EmulatorProgram, SpeedSwitchIsReadFromTheTerminalSettings)
     TUSBDevices devices(&bridge);
     const int index = IndexOf(devices, emu.Paths[0]);
     ASSERT_GE(index, 0);
-    ASSERT_TRUE(devices.Open(index, 8));
+    ASSERT_TRUE(OpenPatiently(devices, index));
     auto switchTo = [&](int code) {
         uint8_t c = uint8_t(code), status = 0xFF;
         if (!devices.RunCommand(index, 'o', &status, &c) || status != 0)
@@ -185,14 +209,16 @@ TEST(EmulatorProgram, UnplugFaultTakesTheTerminalAway)
     TUSBDevices devices(&bridge);
     const int index = IndexOf(devices, emu.Paths[0]);
     ASSERT_GE(index, 0);
-    ASSERT_TRUE(devices.Open(index, 8));
+    ASSERT_TRUE(OpenPatiently(devices, index));
     EXPECT_TRUE(devices.RunCommand(index, 'e', nullptr, nullptr));
     const uint8_t request[4] = {0x1F, 0, 2, 0};
     uint8_t reply[20];
     EXPECT_FALSE(devices.RunCommand(index, 'k', reply, request));
     EXPECT_FALSE(devices.RunCommand(index, 'e', nullptr, nullptr));
+    // Checked while the host still holds the line: once it closes, the terminal's number is
+    // free for the next pseudo-terminal another program opens.
+    EXPECT_TRUE(Vanishes(emu.Paths[0]));
     devices.Close(index);
-    EXPECT_FALSE(QFile::exists(emu.Paths[0]));
     EXPECT_TRUE(emu.Stop());
 }
 
@@ -221,6 +247,24 @@ TEST(EmulatorProgram, RS232LoggerAnswersOnTheSecondTerminal)
     ASSERT_EQ(replies.size(), 2u);
     EXPECT_EQ(replies[0], Hex("463203E80002"));
     EXPECT_EQ(replies[1], first);
+}
+
+TEST(EmulatorProgram, HelpNamesEveryOptionAndFaultKind)
+{
+    QProcess process;
+    process.start(QStringLiteral(CONTROLLER_EMULATOR), {QStringLiteral("--help")});
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitCode(), 0);
+    const QString help = QString::fromLocal8Bit(process.readAllStandardOutput());
+    for (const char* option : {"--run", "--blocks", "--pace", "--fault", "--log", "--rs232", "--no-rs232"})
+        EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
+    for (int k = int(Emu::FaultKind::Silence); k <= int(Emu::FaultKind::SerialStall); ++k) {
+        const QString name = Emu::FaultKindName(Emu::FaultKind(k));
+        ASSERT_FALSE(name.isEmpty()) << k;
+        EXPECT_TRUE(help.contains(QRegularExpression(QStringLiteral("(^|[ ,(])%1([ ,@(]|$)").arg(name),
+                                                     QRegularExpression::MultilineOption)))
+            << qPrintable(name);
+    }
 }
 
 #else
