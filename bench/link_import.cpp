@@ -117,8 +117,10 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     for (const auto& [rate, f] : Figures)
-        std::printf("%d bit/s, %d blocks: import %.3f s, wire time %.3f s, ratio %.3f (target <= 1.15)\n", rate,
-                    ImportBlocks, f.first, f.second, f.second > 0 ? f.first / f.second : 0.0);
+        std::printf("%d bit/s, %d blocks: import %.3f s, wire time %.3f s (per block %.2f ms against %.2f ms), "
+                    "ratio %.3f (target <= 1.15)\n",
+                    rate, ImportBlocks, f.first, f.second, f.first * 1000.0 / ImportBlocks,
+                    f.second * 1000.0 / ImportBlocks, f.second > 0 ? f.first / f.second : 0.0);
     benchmark::Shutdown();
     return 0;
 }
