@@ -148,6 +148,30 @@ TEST_F(FileScan, EveryFileGivesAnItemInReadingOrder)
     EXPECT_EQ(dm.FileListIndexOf(&stranger), -1);
 }
 
+TEST_F(FileScan, TextRunsAreListedByTheirFirstLine)
+{
+    // Fields 1 to 10 between eleven section signs: ignored, name, date, duration, track, driver...
+    QByteArray info;
+    for (const char* field : {"", "Name", "", "75", "Oval", "Bert", "", "", "", ""})
+        info += QByteArray("\xA7") + field;
+    info += "\xA7";
+    ASSERT_TRUE(WriteFile(runs.path() + "/info.TXT", info + "\r\n1 2 3 4 \r\n"));
+    ASSERT_TRUE(WriteFile(runs.path() + "/data.txt", "1 2 3 4 \r\n" + info + "\r\n"));
+
+    ScanWindow w;
+    dm.StartFileScan(&w, runs.path(), {"info.TXT", "data.txt"});
+    ASSERT_TRUE(WaitForEnd(w));
+    EXPECT_EQ(w.Items, (std::vector<int>{1, 2}));
+    const TKalvoFileInfo* first = dm.FileScan->Item(0);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->Valid);
+    EXPECT_EQ(first->Track, "Oval");
+    EXPECT_EQ(first->Driver, "Bert");
+    EXPECT_EQ(first->Duration, 75.0);
+    EXPECT_FALSE(dm.FileScan->Item(1)->Valid); // its first line is a data line
+    EXPECT_EQ(dm.FileScan->Item(1)->Driver, "");
+}
+
 #ifdef Q_OS_UNIX
 TEST_F(FileScan, APipeNamedLikeARunIsNotOpened)
 {

@@ -239,16 +239,27 @@ TEST_F(DataModule, ImpedanceNeedsAFullPairOfPhases)
 {
     // Full throttle at 70 V-units and 20 A-units, idle at 80: |70 - 80| / 20 x 10 = 5.
     const Segment full21{21, 100, 70, 20}, full20{20, 100, 70, 20}, part{5, 50, 60, 5}, idle21{21, 0, 80, 0},
-        idle20{20, 0, 80, 0}, tail{3, 50, 60, 5}, trailing{3, 0, 80, 0};
+        idle20{20, 0, 80, 0}, tail{3, 50, 60, 5}, trailing{3, 0, 80, 0}, idle5{5, 0, 80, 0}, part1{1, 50, 60, 5},
+        full1{1, 100, 70, 20}, other21{21, 100, 60, 10};
     struct Case {
         const char* what;
         std::vector<Segment> run;
-        int from; // first row holding 5; 0 when no pair forms
+        int from; // first row holding the estimate; 0 when no pair forms
+        double estimate = 5.0;
     };
     const Case cases[] = {
         {"complete pair", {full21, part, idle21, tail, trailing}, 21 + 5 + 21},
         {"idle phase one short", {full21, part, idle20, tail, trailing}, 0},
         {"full phase one short", {full20, part, idle21, tail, trailing}, 0},
+        // A part-throttle sample in the idle wait waits for idle again; the full phase stands.
+        {"idle wait broken by part throttle", {full21, part, idle5, part1, idle21, tail, trailing},
+         21 + 5 + 5 + 1 + 21},
+        // Full throttle in the idle wait goes back through waiting for idle to a new full phase,
+        // here of one sample only.
+        {"idle wait broken by full throttle", {full21, part, idle5, full1, idle21, tail, trailing}, 0},
+        // Full throttle while waiting for idle starts the full phase anew: |60 - 80| / 10 x 10.
+        {"second full phase counts", {full21, part, other21, part, idle21, tail, trailing},
+         21 + 5 + 21 + 5 + 21, 20.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -258,7 +269,7 @@ TEST_F(DataModule, ImpedanceNeedsAFullPairOfPhases)
         const int n = dm.DataMatrix.NrOfRows();
         const int last = n - trailing.count; // trailing throttle <= 5 is left out without markers
         for (int r = 1; r <= n; ++r) {
-            const double expected = r > last ? -1.0 : (c.from && r >= c.from ? 5.0 : 0.0);
+            const double expected = r > last ? -1.0 : (c.from && r >= c.from ? c.estimate : 0.0);
             ASSERT_DOUBLE_EQ(dm.ImpVec[r], expected) << "row " << r;
         }
     }
