@@ -218,6 +218,7 @@ TEST_F(BootProgram, FailuresStopTheWalk)
         {"magic B002", Cat({Format(), Info(), Erase(), End()}), 0xB002, 0, {0, 1}, "e"},
         {"refused value", Cat({Format(), Value(1), Info(), End()}), BootLoaderMagic, 1, {0, 1}, "f"},
         {"refused erase", Cat({Format(), Info(), Erase(), End()}), BootLoaderMagic, 2, {0, 1, 2}, "eh"},
+        {"refused flash setup", Cat({Format(), Info(), Flash(1), End()}), BootLoaderMagic, 1, {0, 1, 2}, "eg"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -162,6 +162,26 @@ TEST(EmulatorProgram, ImportExchangesMatchTheFrameLogByteForByte)
     EXPECT_EQ(emu.Frames(FrameLogEntry::Reply), replies);
 }
 
+TEST(EmulatorProgram, TheHostMayCloseAndReopenTheTerminal)
+{
+    EmulatorProcess emu({"--no-rs232"});
+    ASSERT_TRUE(emu.Started);
+    ASSERT_EQ(emu.Paths.size(), 1);
+    SerialBridgeLibrary bridge;
+    for (int session = 0; session < 3; ++session) {
+        SCOPED_TRACE(session);
+        TUSBDevices devices(&bridge);
+        const int index = IndexOf(devices, emu.Paths[0]);
+        ASSERT_GE(index, 0);
+        ASSERT_TRUE(OpenPatiently(devices, index));
+        EXPECT_TRUE(devices.RunCommand(index, 'e', nullptr, nullptr));
+        EXPECT_TRUE(devices.RunCommand(index, 'd', nullptr, nullptr));
+        devices.Close(index);
+    }
+    ASSERT_TRUE(emu.Stop());
+    EXPECT_EQ(emu.Frames(FrameLogEntry::Request).size(), 6u);
+}
+
 TEST(EmulatorProgram, SpeedSwitchIsReadFromTheTerminalSettings)
 {
     EmulatorProcess emu({"--no-rs232"});
