@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "support/RunBytes.h"
@@ -131,6 +132,21 @@ TEST_F(Charts, NoMarkersLeaveTheSectionBoxLabelsEmpty)
     ShowDlg->grab();
     EXPECT_EQ(ShowDlg->MarkerLeftL->text(), "1");
     EXPECT_EQ(ShowDlg->MarkerRightL->text(), "");
+}
+
+TEST_F(Charts, ARunWithoutSamplesButWithMarkersDrawsAndReadsNothing)
+{
+    Load(WriteRun("empty.zvr", RunBytes::Zvr({}, {{5, "A", 0}, {10, "B", 1}})));
+    TShowDlg& w = *ShowDlg;
+    EXPECT_TRUE(answers->Requests().empty()) << answers->LastText().toStdString();
+    EXPECT_EQ(GlobalDlg->DataMatrix.NrOfRows(), 1);
+    EXPECT_EQ(GlobalDlg->SortedMarkers->Count(), 2);
+    EXPECT_EQ(w.FRightMarker, 2);
+    w.grab();
+    for (int row : {RowMin, RowMax, RowMean})
+        EXPECT_EQ(w.FReadoutText[std::size_t(row)][Channels::Voltage], "n/a") << row;
+    EXPECT_EQ(w.FReadoutText[RowTotal][Channels::Time], "n/a");
+    EXPECT_FALSE(w.SaveB->isEnabled());
 }
 
 TEST_F(Charts, TheWaitWindowIsGoneBeforeACorruptFileIsReported)
