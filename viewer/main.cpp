@@ -3,6 +3,8 @@
 #include "viewer/KalvoWindows.h"
 #include "viewer/Show.h"
 
+#include <QScreen>
+
 #include <exception>
 
 int main(int argc, char** argv)
@@ -11,6 +13,12 @@ int main(int argc, char** argv)
     TApplication::setApplicationName(QStringLiteral("Kalvo"));
     try {
         KalvoWindows::CreateAll();
+        // Restored, the window sits in the middle of the screen.
+        if (const QScreen* screen = ShowDlg->screen()) {
+            QRect frame = ShowDlg->frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            ShowDlg->move(frame.topLeft());
+        }
         ShowDlg->showMaximized();
         TApplication::exec();
     } catch (const std::exception& e) {
