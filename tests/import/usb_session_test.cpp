@@ -255,6 +255,30 @@ TEST_F(UsbSession, ChunkOutOfOrderMakesTheBlockBad)
     EXPECT_EQ(Requests('n').size(), 1u);
 }
 
+TEST_F(UsbSession, BlockIsBadUnlessEveryStepSucceeds)
+{
+    struct Case {
+        const char* faults;
+        int chunkRequests; // the first bad chunk ends the loop
+    } cases[] = {{"refuse:n@1", 8}, {"silence:m@3", 3}, {"bad-crc:m@5", 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.faults);
+        Emu::EmulatedBridgeLibrary l(1);
+        l.Pacing = false;
+        TUSBDevices d(&l);
+        ASSERT_EQ(d.Enumerate(), 1);
+        l.Device(0).UseRecords(Records(102), {0, 1000});
+        ASSERT_TRUE(l.Device(0).AddFaults(c.faults));
+        TUSBImportSession s(&d);
+        ASSERT_EQ(s.Connect(0, {8, 8, -1}), Connect::Reading);
+        EXPECT_EQ(s.ReadBlock(), Block::Bad);
+        EXPECT_EQ(s.FBlockNo, 1); // 'l' was accepted
+        EXPECT_EQ(s.RecordCount(), 0);
+        EXPECT_EQ(l.Device(0).Calls('m'), c.chunkRequests);
+        EXPECT_EQ(l.Device(0).Calls('n'), 1); // sent whatever happened before
+    }
+}
+
 TEST_F(UsbSession, SpeedSwitchFollowsTheDivisorSent)
 {
     struct Case {
