@@ -15,15 +15,11 @@ const QColor TBootloaderDlg::Connected = QColor(0, 128, 0);
 const QColor TBootloaderDlg::NotFound = QColor(255, 0, 0);
 
 TBootloaderDlg::TBootloaderDlg(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : TForm(parent, QStringLiteral("BootloaderDlg"), QStringLiteral("Bootloader"),
+            Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
-    setObjectName(QStringLiteral("BootloaderDlg"));
-    setWindowTitle(QStringLiteral("Bootloader"));
     setModal(true);
-    QFont form(QStringLiteral("Arial"));
-    form.setPointSize(8);
-    setFont(form);
-    setFixedSize(479, 120);
+    FixedLayout(479, 120);
 
     StateL = new QLabel(this);
     StateL->setObjectName(QStringLiteral("StateL"));
@@ -72,27 +68,6 @@ void TBootloaderDlg::SetState(const QColor& color, const QString& text)
     p.setColor(QPalette::Window, color);
     StateL->setPalette(p);
     StateL->setText(text);
-}
-
-void TBootloaderDlg::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
-void TBootloaderDlg::hideEvent(QHideEvent* event)
-{
-    if (!event->spontaneous())
-        FormHide();
-    QDialog::hideEvent(event);
-}
-
-void TBootloaderDlg::keyPressEvent(QKeyEvent* event)
-{
-    FormKeyDown(event);
-    if (!event->isAccepted())
-        QDialog::keyPressEvent(event);
 }
 
 void TBootloaderDlg::FormKeyDown(QKeyEvent* event)

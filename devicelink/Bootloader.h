@@ -1,14 +1,15 @@
 #pragma once
 // The device-detection dialog: waits until a controller answers on slot 0 and shows its name
 // and application version. With auto close it ends with OK after seven answers in a row.
-#include <QDialog>
+#include "framework/Form.h"
+
 #include <memory>
 
 class QLabel;
 class QTimer;
 class TUSBDevices;
 
-class TBootloaderDlg : public QDialog {
+class TBootloaderDlg : public TForm {
     Q_OBJECT
 public:
     static constexpr int FirstInterval = 150;   // ms, also after a failed answer
@@ -40,15 +41,12 @@ public:
     QColor StateColor() const;
 
 public slots:
-    void FormShow();
-    void FormHide();
+    void FormShow() override;
+    void FormHide() override;
     void DetectTiTimer();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void FormKeyDown(QKeyEvent* event);
+    void FormKeyDown(QKeyEvent* event) override;
 
 private:
     void SetState(const QColor& color, const QString& text);

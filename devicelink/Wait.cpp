@@ -38,12 +38,10 @@ protected:
 } // namespace
 
 TWaitDlg::TWaitDlg(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
+    : TForm(parent, QStringLiteral("WaitDlg"), QStringLiteral("Please wait"),
+            Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
 {
-    setObjectName(QStringLiteral("WaitDlg"));
-    setWindowTitle(QStringLiteral("Please wait"));
-    setFont(QFont(QStringLiteral("Arial"), 8));
-    setFixedSize(335, 62);
+    FixedLayout(335, 62);
     setModal(false);
 
     TextL = new QLabel(this);
@@ -58,30 +56,22 @@ TWaitDlg::TWaitDlg(QWidget* parent)
     ProgressBar->setTextVisible(false);
 }
 
-TWaitDlg::~TWaitDlg()
-{
-    // Destroyed while shown: the hourglass must not outlive the window.
-    if (m_hourglass && qGuiApp)
-        QApplication::restoreOverrideCursor();
-}
+// The hourglass ends with the window even when it is destroyed while shown.
+TWaitDlg::~TWaitDlg() = default;
 
 void TWaitDlg::FormShow()
 {
-    if (m_hourglass)
+    if (HourglassShown())
         return;
     const QCursor* current = QApplication::overrideCursor();
     FOldCursor = current ? std::optional<QCursor>(*current) : std::nullopt;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_hourglass = true;
+    ShowHourglass();
 }
 
 void TWaitDlg::FormHide()
 {
-    if (!m_hourglass)
-        return;
     // Our own entry comes off the stack, which leaves the kept cursor in force.
-    QApplication::restoreOverrideCursor();
-    m_hourglass = false;
+    RestoreCursor();
 }
 
 void TWaitDlg::FormActivate()
@@ -91,38 +81,29 @@ void TWaitDlg::FormActivate()
 
 void TWaitDlg::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
+    if (!event->spontaneous()) {
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
     }
-    FormShow();
-}
-
-void TWaitDlg::hideEvent(QHideEvent* event)
-{
-    QDialog::hideEvent(event);
-    if (!event->spontaneous())
-        FormHide();
+    TForm::showEvent(event);
 }
 
 bool TWaitDlg::event(QEvent* event)
 {
-    const bool result = QDialog::event(event);
+    const bool result = TForm::event(event);
     if (event->type() == QEvent::WindowActivate)
         FormActivate();
     return result;
 }
 
-void TWaitDlg::keyPressEvent(QKeyEvent* event)
+void TWaitDlg::FormKeyDown(QKeyEvent* event)
 {
     // Not a dialog to dismiss: Escape must not hide it while the work goes on.
-    if (event->key() == Qt::Key_Escape) {
+    if (event->key() == Qt::Key_Escape)
         event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    else
+        event->ignore();
 }

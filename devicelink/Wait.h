@@ -1,14 +1,15 @@
 #pragma once
 // The wait window: a stay-on-top box with a text line and a progress bar that long operations
 // show without modality and move themselves. It holds the hourglass while it is shown.
+#include "framework/Form.h"
+
 #include <QCursor>
-#include <QDialog>
 #include <optional>
 
 class QLabel;
 class QProgressBar;
 
-class TWaitDlg : public QDialog {
+class TWaitDlg : public TForm {
     Q_OBJECT
 public:
     explicit TWaitDlg(QWidget* parent = nullptr);
@@ -22,18 +23,14 @@ public:
     std::optional<QCursor> FOldCursor;
 
 public slots:
-    void FormShow();
-    void FormHide();
+    void FormShow() override;
+    void FormHide() override;
     void FormActivate();
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     bool event(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    bool m_hourglass = false;
+    void FormKeyDown(QKeyEvent* event) override;
 };
 
 extern TWaitDlg* WaitDlg;

@@ -1,16 +1,8 @@
 #include "viewer/Histo.h"
 
-#include <QDialogButtonBox>
-#include <QVBoxLayout>
-
 THistoDlg* HistoDlg = nullptr;
 
-THistoDlg::THistoDlg(QWidget* parent) : QDialog(parent)
+THistoDlg::THistoDlg(QWidget* parent) : TForm(parent, QStringLiteral("HistoDlg"), QStringLiteral("Histogram"))
 {
-    setObjectName(QStringLiteral("HistoDlg"));
-    setWindowTitle(QStringLiteral("Histogram"));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    connect(buttons, &QDialogButtonBox::rejected, this, &THistoDlg::reject);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(buttons);
+    AddCloseButton();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The "Histogram" window, shown modally from the main window's tool bar.
-#include <QDialog>
+#include "framework/Form.h"
 
-class THistoDlg : public QDialog {
+class THistoDlg : public TForm {
     Q_OBJECT
 public:
     explicit THistoDlg(QWidget* parent = nullptr);

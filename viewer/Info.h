@@ -1,8 +1,8 @@
 #pragma once
 // The "Info" window, shown modally from the main window's tool bar.
-#include <QDialog>
+#include "framework/Form.h"
 
-class TInfoDlg : public QDialog {
+class TInfoDlg : public TForm {
     Q_OBJECT
 public:
     explicit TInfoDlg(QWidget* parent = nullptr);

@@ -6,7 +6,6 @@
 #include "viewer/core/LoggerPort.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -39,8 +38,9 @@ QString ImportFileName()
 } // namespace
 
 TRS232KalvoDlg::TRS232KalvoDlg(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                          | Qt::WindowStaysOnTopHint)
+    : TForm(parent, QStringLiteral("RS232KalvoDlg"), QStringLiteral("Import"),
+            Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                | Qt::WindowStaysOnTopHint)
     , nrComm(std::make_unique<TSerialLoggerPort>())
     , Sleep([](int ms) { QThread::msleep(ulong(ms)); })
     , PortList(LoggerPortList)
@@ -49,13 +49,8 @@ TRS232KalvoDlg::TRS232KalvoDlg(QWidget* parent)
             Sleep(ms);
     })
 {
-    setObjectName(QStringLiteral("RS232KalvoDlg"));
-    setWindowTitle(QStringLiteral("Import"));
     setModal(true);
-    QFont form(QStringLiteral("Arial"));
-    form.setPointSize(8);
-    setFont(form);
-    setFixedSize(379, 110);
+    FixedLayout(379, 110);
 
     StatusL = new QLabel(this);
     StatusL->setObjectName(QStringLiteral("StatusL"));
@@ -98,8 +93,8 @@ TRS232KalvoDlg::TRS232KalvoDlg(QWidget* parent)
     DataTimer->setInterval(HeaderPollInterval);
     connect(DataTimer, &QTimer::timeout, this, &TRS232KalvoDlg::DataTimerTimer);
 
-    PortCB->installEventFilter(this);
-    RetrySB->installEventFilter(this);
+    PreviewKeys(PortCB);
+    PreviewKeys(RetrySB);
 }
 
 TRS232KalvoDlg::~TRS232KalvoDlg()
@@ -109,38 +104,6 @@ TRS232KalvoDlg::~TRS232KalvoDlg()
     if (nrComm)
         nrComm->Close();
     RestoreCursor();
-}
-
-void TRS232KalvoDlg::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
-void TRS232KalvoDlg::hideEvent(QHideEvent* event)
-{
-    if (!event->spontaneous())
-        FormHide();
-    QDialog::hideEvent(event);
-}
-
-bool TRS232KalvoDlg::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        FormKeyDown(key);
-        if (key->isAccepted())
-            return true;
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void TRS232KalvoDlg::keyPressEvent(QKeyEvent* event)
-{
-    FormKeyDown(event);
-    if (!event->isAccepted())
-        QDialog::keyPressEvent(event);
 }
 
 void TRS232KalvoDlg::FormKeyDown(QKeyEvent* event)
@@ -158,30 +121,6 @@ void TRS232KalvoDlg::FormKeyDown(QKeyEvent* event)
         return;
     default:
         event->ignore();
-    }
-}
-
-void TRS232KalvoDlg::ShowHourglass()
-{
-    if (!FCursorSaved) {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        FCursorSaved = true;
-    }
-}
-
-void TRS232KalvoDlg::RestoreCursor()
-{
-    if (FCursorSaved) {
-        QGuiApplication::restoreOverrideCursor();
-        FCursorSaved = false;
-    }
-}
-
-void TRS232KalvoDlg::SetProgress(int value)
-{
-    if (ProgressBar->value() != value) {
-        ProgressBar->setValue(value);
-        ProgressBar->repaint();
     }
 }
 
@@ -221,7 +160,7 @@ void TRS232KalvoDlg::Connect()
 {
     ShowHourglass();
     StatusL->setText(QStringLiteral("Connecting to device..."));
-    SetProgress(0);
+    SetProgress(ProgressBar, 0);
     FSession.SetPort(nrComm.get());
     if (!FSession.Connect(PortCB->currentText(), CurrentSettings())) {
         RestoreCursor();
@@ -256,7 +195,7 @@ void TRS232KalvoDlg::DataTimerTimer()
     if (header)
         StatusL->setText(QStringLiteral("Reading data..."));
     else
-        SetProgress(FSession.Progress());
+        SetProgress(ProgressBar, FSession.Progress());
     DataTimer->setInterval(BlockPollInterval);
     DataTimer->start();
 }

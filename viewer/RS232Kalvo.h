@@ -2,9 +2,9 @@
 // The RS-232 import dialog: reads the logger over a serial port ('F' header, one 'D' per block)
 // and writes "Last Import.zvr". ImportFailed is 0 only after a completed transfer whose file
 // was written.
+#include "framework/Form.h"
 #include "viewer/core/RS232ImportSession.h"
 
-#include <QDialog>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -16,7 +16,7 @@ class QTimer;
 class QToolButton;
 class TLoggerPort;
 
-class TRS232KalvoDlg : public QDialog {
+class TRS232KalvoDlg : public TForm {
     Q_OBJECT
 public:
     static constexpr int HeaderPollInterval = 50; // ms, until the first header of the dialog's life
@@ -43,28 +43,19 @@ public:
     int32_t ImportFailed = 1;
 
 public slots:
-    void FormShow();
-    void FormHide();
+    void FormShow() override;
+    void FormHide() override;
     void PortCBChange(int index);
     void RetrySBClick();
     void DataTimerTimer();
     void FlowControlTimer();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void FormKeyDown(QKeyEvent* event) override;
 
 private:
-    void FormKeyDown(QKeyEvent* event);
     void Connect();
     void Finish();
-    void ShowHourglass();
-    void RestoreCursor();
-    void SetProgress(int value);
-
-    bool FCursorSaved = false;
 };
 
 extern TRS232KalvoDlg* RS232KalvoDlg;

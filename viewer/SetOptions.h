@@ -1,8 +1,8 @@
 #pragma once
 // The "Change settings" window, shown modally from the main window's tool bar.
-#include <QDialog>
+#include "framework/Form.h"
 
-class TSetOptionsDlg : public QDialog {
+class TSetOptionsDlg : public TForm {
     Q_OBJECT
 public:
     explicit TSetOptionsDlg(QWidget* parent = nullptr);

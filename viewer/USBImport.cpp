@@ -6,7 +6,6 @@
 #include "runs/GlobalDlg.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -39,15 +38,11 @@ QString ImportFileName()
 } // namespace
 
 TUSBImportDlg::TUSBImportDlg(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : TForm(parent, QStringLiteral("USBImportDlg"), QStringLiteral("Import"),
+            Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
-    setObjectName(QStringLiteral("USBImportDlg"));
-    setWindowTitle(QStringLiteral("Import"));
     setModal(true);
-    QFont form(QStringLiteral("Arial"));
-    form.setPointSize(8);
-    setFont(form);
-    setFixedSize(379, 110);
+    FixedLayout(379, 110);
 
     StatusL = new QLabel(this);
     StatusL->setObjectName(QStringLiteral("StatusL"));
@@ -89,8 +84,8 @@ TUSBImportDlg::TUSBImportDlg(QWidget* parent)
     connect(DataTimer, &QTimer::timeout, this, &TUSBImportDlg::DataTimerTimer);
 
     // The form sees keys before its controls.
-    DeviceCB->installEventFilter(this);
-    RetrySB->installEventFilter(this);
+    PreviewKeys(DeviceCB);
+    PreviewKeys(RetrySB);
 }
 
 TUSBImportDlg::~TUSBImportDlg()
@@ -98,38 +93,6 @@ TUSBImportDlg::~TUSBImportDlg()
     DataTimer->stop();
     FlowControl->stop();
     RestoreCursor();
-}
-
-void TUSBImportDlg::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
-void TUSBImportDlg::hideEvent(QHideEvent* event)
-{
-    if (!event->spontaneous())
-        FormHide();
-    QDialog::hideEvent(event);
-}
-
-bool TUSBImportDlg::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        FormKeyDown(key);
-        if (key->isAccepted())
-            return true;
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void TUSBImportDlg::keyPressEvent(QKeyEvent* event)
-{
-    FormKeyDown(event);
-    if (!event->isAccepted())
-        QDialog::keyPressEvent(event);
 }
 
 void TUSBImportDlg::FormKeyDown(QKeyEvent* event)
@@ -147,30 +110,6 @@ void TUSBImportDlg::FormKeyDown(QKeyEvent* event)
         return;
     default:
         event->ignore();
-    }
-}
-
-void TUSBImportDlg::ShowHourglass()
-{
-    if (!FCursorSaved) {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        FCursorSaved = true;
-    }
-}
-
-void TUSBImportDlg::RestoreCursor()
-{
-    if (FCursorSaved) {
-        QGuiApplication::restoreOverrideCursor();
-        FCursorSaved = false;
-    }
-}
-
-void TUSBImportDlg::SetProgress(int value)
-{
-    if (ProgressBar->value() != value) {
-        ProgressBar->setValue(value);
-        ProgressBar->repaint();
     }
 }
 
@@ -206,7 +145,7 @@ void TUSBImportDlg::Connect()
     DeviceCB->setEnabled(false);
     RetrySB->setEnabled(false);
     StatusL->setText(QStringLiteral("Connecting to device..."));
-    SetProgress(0);
+    SetProgress(ProgressBar, 0);
     ImportFailed = 1;
 
     const auto result = FSession.Connect(DeviceCB->currentIndex(), CurrentSettings());
@@ -235,7 +174,7 @@ void TUSBImportDlg::DataTimerTimer()
     const auto result = FSession.ReadBlock();
     if (result == TUSBImportSession::BlockResult::Bad)
         return; // the watchdog ends the transfer
-    SetProgress(FSession.Progress());
+    SetProgress(ProgressBar, FSession.Progress());
     if (result == TUSBImportSession::BlockResult::Complete) {
         ImportFailed = 0;
         // Hiding runs FormHide, which writes the file, at once.

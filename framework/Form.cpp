@@ -1,0 +1,90 @@
+#include "framework/Form.h"
+
+#include <QDialogButtonBox>
+#include <QKeyEvent>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+TForm::TForm(QWidget* parent, const QString& name, const QString& caption, Qt::WindowFlags flags)
+    : QDialog(parent, flags)
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+}
+
+void TForm::FormKeyDown(QKeyEvent* event)
+{
+    event->ignore();
+}
+
+void TForm::PreviewKeys(QWidget* control)
+{
+    control->installEventFilter(this);
+}
+
+void TForm::FixedLayout(int width, int height)
+{
+    QFont form(QStringLiteral("Arial"));
+    form.setPointSize(8);
+    setFont(form);
+    setFixedSize(width, height);
+}
+
+void TForm::AddCloseButton()
+{
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &TForm::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(buttons);
+}
+
+void TForm::ShowHourglass()
+{
+    if (!FHourglass)
+        FHourglass.emplace();
+}
+
+void TForm::RestoreCursor()
+{
+    FHourglass.reset();
+}
+
+void TForm::SetProgress(QProgressBar* bar, int value)
+{
+    if (bar->value() != value) {
+        bar->setValue(value);
+        bar->repaint();
+    }
+}
+
+void TForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TForm::hideEvent(QHideEvent* event)
+{
+    if (!event->spontaneous())
+        FormHide();
+    QDialog::hideEvent(event);
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        FormKeyDown(key);
+        if (key->isAccepted())
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TForm::keyPressEvent(QKeyEvent* event)
+{
+    FormKeyDown(event);
+    if (!event->isAccepted())
+        QDialog::keyPressEvent(event);
+}

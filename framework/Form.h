@@ -1,0 +1,47 @@
+#pragma once
+// The base of the programs' dialogs: the form's own OnShow/OnHide/OnKeyDown handlers, run from
+// the window's own (non-spontaneous) show and hide and, with key preview, before its controls.
+#include "framework/Application.h"
+
+#include <QDialog>
+#include <optional>
+
+class QKeyEvent;
+class QProgressBar;
+
+class TForm : public QDialog {
+    Q_OBJECT
+public:
+    TForm(QWidget* parent, const QString& name, const QString& caption, Qt::WindowFlags flags = Qt::WindowFlags());
+
+public slots:
+    virtual void FormShow() {}
+    virtual void FormHide() {}
+
+protected:
+    // Accept the key to keep it from the control and the dialog; the default passes it on.
+    virtual void FormKeyDown(QKeyEvent* event);
+    // The form sees this control's keys first.
+    void PreviewKeys(QWidget* control);
+
+    // The Arial 8 the forms were laid out in, at a size the user cannot change.
+    void FixedLayout(int width, int height);
+    // A "Close" button that dismisses the window.
+    void AddCloseButton();
+
+    // One hourglass, however often asked for, until RestoreCursor or the form's end.
+    void ShowHourglass();
+    void RestoreCursor();
+    bool HourglassShown() const { return FHourglass.has_value(); }
+
+    // Repainted at once: the transfers keep the event loop busy.
+    static void SetProgress(QProgressBar* bar, int value);
+
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    std::optional<THourglass> FHourglass;
+};
