@@ -21,9 +21,7 @@ TBootloaderDlg::TBootloaderDlg(QWidget* parent)
     setModal(true);
     FixedLayout(479, 120);
 
-    StateL = new QLabel(this);
-    StateL->setObjectName(QStringLiteral("StateL"));
-    StateL->setGeometry(22, 12, 435, 23);
+    StateL = Place(new QLabel(this), "StateL", 22, 12, 435, 23);
     StateL->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     StateL->setAutoFillBackground(true);
     StateL->setAlignment(Qt::AlignCenter);
@@ -32,12 +30,11 @@ TBootloaderDlg::TBootloaderDlg(QWidget* parent)
     state.setBold(true);
     StateL->setFont(state);
 
-    LMDLabel1 = new QLabel(QStringLiteral("Please connect the device to the computer."), this);
-    LMDLabel1->setObjectName(QStringLiteral("LMDLabel1"));
-    LMDLabel1->setGeometry(22, 52, 435, 18);
-    LMDLabel2 = new QLabel(QStringLiteral("If the device is already connected, disconnect and connect it again."), this);
-    LMDLabel2->setObjectName(QStringLiteral("LMDLabel2"));
-    LMDLabel2->setGeometry(22, 76, 435, 18);
+    LMDLabel1 = Place(new QLabel(QStringLiteral("Please connect the device to the computer."), this), "LMDLabel1", 22,
+                      52, 435, 18);
+    LMDLabel2 = Place(new QLabel(QStringLiteral("If the device is already connected, disconnect and connect it again."),
+                                 this),
+                      "LMDLabel2", 22, 76, 435, 18);
 
     DetectTi = new QTimer(this);
     DetectTi->setObjectName(QStringLiteral("DetectTi"));

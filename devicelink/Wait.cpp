@@ -44,13 +44,9 @@ TWaitDlg::TWaitDlg(QWidget* parent)
     FixedLayout(335, 62);
     setModal(false);
 
-    TextL = new QLabel(this);
-    TextL->setObjectName(QStringLiteral("TextL"));
-    TextL->setGeometry(8, 8, 319, 16);
+    TextL = Place(new QLabel(this), "TextL", 8, 8, 319, 16);
 
-    ProgressBar = new WaitProgressBar(this);
-    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
-    ProgressBar->setGeometry(18, 32, 298, 16);
+    ProgressBar = Place(new WaitProgressBar(this), "ProgressBar", 18, 32, 298, 16);
     ProgressBar->setRange(0, 100);
     ProgressBar->setValue(0);
     ProgressBar->setTextVisible(false);

@@ -26,6 +26,14 @@ protected:
 
     // The Arial 8 the forms were laid out in, at a size the user cannot change.
     void FixedLayout(int width, int height);
+    // A control of the form's design, under its name at its place.
+    template <class Control>
+    static Control* Place(Control* control, const char* name, int left, int top, int width, int height)
+    {
+        control->setObjectName(QLatin1String(name));
+        control->setGeometry(left, top, width, height);
+        return control;
+    }
     // A "Close" button that dismisses the window.
     void AddCloseButton();
 

@@ -52,13 +52,9 @@ TRS232KalvoDlg::TRS232KalvoDlg(QWidget* parent)
     setModal(true);
     FixedLayout(379, 110);
 
-    StatusL = new QLabel(this);
-    StatusL->setObjectName(QStringLiteral("StatusL"));
-    StatusL->setGeometry(14, 10, 350, 16);
+    StatusL = Place(new QLabel(this), "StatusL", 14, 10, 350, 16);
 
-    PortCB = new QComboBox(this);
-    PortCB->setObjectName(QStringLiteral("PortCB"));
-    PortCB->setGeometry(14, 66, 318, 22);
+    PortCB = Place(new QComboBox(this), "PortCB", 14, 66, 318, 22);
     PortCB->setCursor(Qt::PointingHandCursor);
     QPalette cream = PortCB->palette();
     cream.setColor(QPalette::Base, ColorFromBGR(0xF0FBFF));
@@ -67,16 +63,12 @@ TRS232KalvoDlg::TRS232KalvoDlg(QWidget* parent)
     // Only a choice of the user's is a change.
     connect(PortCB, &QComboBox::activated, this, &TRS232KalvoDlg::PortCBChange);
 
-    ProgressBar = new QProgressBar(this);
-    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
-    ProgressBar->setGeometry(14, 32, 350, 18);
+    ProgressBar = Place(new QProgressBar(this), "ProgressBar", 14, 32, 350, 18);
     ProgressBar->setRange(0, 100);
     ProgressBar->setValue(0);
     ProgressBar->setTextVisible(false);
 
-    RetrySB = new QToolButton(this);
-    RetrySB->setObjectName(QStringLiteral("RetrySB"));
-    RetrySB->setGeometry(340, 64, 24, 24);
+    RetrySB = Place(new QToolButton(this), "RetrySB", 340, 64, 24, 24);
     RetrySB->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     RetrySB->setToolTip(QStringLiteral("Retry"));
     RetrySB->setCursor(Qt::PointingHandCursor);

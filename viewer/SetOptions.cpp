@@ -2,7 +2,8 @@
 
 TSetOptionsDlg* SetOptionsDlg = nullptr;
 
-TSetOptionsDlg::TSetOptionsDlg(QWidget* parent) : TForm(parent, QStringLiteral("SetOptionsDlg"), QStringLiteral("Change settings"))
+TSetOptionsDlg::TSetOptionsDlg(QWidget* parent)
+    : TForm(parent, QStringLiteral("SetOptionsDlg"), QStringLiteral("Change settings"))
 {
     AddCloseButton();
 }

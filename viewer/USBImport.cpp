@@ -44,29 +44,21 @@ TUSBImportDlg::TUSBImportDlg(QWidget* parent)
     setModal(true);
     FixedLayout(379, 110);
 
-    StatusL = new QLabel(this);
-    StatusL->setObjectName(QStringLiteral("StatusL"));
-    StatusL->setGeometry(14, 10, 350, 16);
+    StatusL = Place(new QLabel(this), "StatusL", 14, 10, 350, 16);
 
-    ProgressBar = new QProgressBar(this);
-    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
-    ProgressBar->setGeometry(14, 32, 350, 18);
+    ProgressBar = Place(new QProgressBar(this), "ProgressBar", 14, 32, 350, 18);
     ProgressBar->setRange(0, 100);
     ProgressBar->setValue(0);
     ProgressBar->setTextVisible(false);
 
-    DeviceCB = new QComboBox(this);
-    DeviceCB->setObjectName(QStringLiteral("DeviceCB"));
-    DeviceCB->setGeometry(14, 66, 318, 22);
+    DeviceCB = Place(new QComboBox(this), "DeviceCB", 14, 66, 318, 22);
     DeviceCB->setCursor(Qt::PointingHandCursor);
     QPalette cream = DeviceCB->palette();
     cream.setColor(QPalette::Base, ColorFromBGR(0xF0FBFF));
     cream.setColor(QPalette::Button, ColorFromBGR(0xF0FBFF));
     DeviceCB->setPalette(cream);
 
-    RetrySB = new QToolButton(this);
-    RetrySB->setObjectName(QStringLiteral("RetrySB"));
-    RetrySB->setGeometry(340, 64, 24, 24);
+    RetrySB = Place(new QToolButton(this), "RetrySB", 340, 64, 24, 24);
     RetrySB->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     RetrySB->setToolTip(QStringLiteral("Retry"));
     RetrySB->setCursor(Qt::PointingHandCursor);
