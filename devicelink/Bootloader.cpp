@@ -15,8 +15,7 @@ const QColor TBootloaderDlg::Connected = QColor(0, 128, 0);
 const QColor TBootloaderDlg::NotFound = QColor(255, 0, 0);
 
 TBootloaderDlg::TBootloaderDlg(QWidget* parent)
-    : TForm(parent, QStringLiteral("BootloaderDlg"), QStringLiteral("Bootloader"),
-            Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : TForm(parent, QStringLiteral("BootloaderDlg"), QStringLiteral("Bootloader"), DialogBorder)
 {
     setModal(true);
     FixedLayout(479, 120);

@@ -12,6 +12,10 @@ class QProgressBar;
 class TForm : public QDialog {
     Q_OBJECT
 public:
+    // The fixed dialog border: a caption with the system menu and the close box only.
+    static constexpr Qt::WindowFlags DialogBorder =
+        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
     TForm(QWidget* parent, const QString& name, const QString& caption, Qt::WindowFlags flags = Qt::WindowFlags());
 
 public slots:

@@ -38,9 +38,7 @@ QString ImportFileName()
 } // namespace
 
 TRS232KalvoDlg::TRS232KalvoDlg(QWidget* parent)
-    : TForm(parent, QStringLiteral("RS232KalvoDlg"), QStringLiteral("Import"),
-            Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                | Qt::WindowStaysOnTopHint)
+    : TForm(parent, QStringLiteral("RS232KalvoDlg"), QStringLiteral("Import"), DialogBorder | Qt::WindowStaysOnTopHint)
     , nrComm(std::make_unique<TSerialLoggerPort>())
     , Sleep([](int ms) { QThread::msleep(ulong(ms)); })
     , PortList(LoggerPortList)

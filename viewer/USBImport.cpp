@@ -38,8 +38,7 @@ QString ImportFileName()
 } // namespace
 
 TUSBImportDlg::TUSBImportDlg(QWidget* parent)
-    : TForm(parent, QStringLiteral("USBImportDlg"), QStringLiteral("Import"),
-            Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : TForm(parent, QStringLiteral("USBImportDlg"), QStringLiteral("Import"), DialogBorder)
 {
     setModal(true);
     FixedLayout(379, 110);
