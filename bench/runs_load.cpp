@@ -1,14 +1,12 @@
 // Loading a 1,000,000-sample run against reading the same file's bytes into memory.
+#include "bench/support/RatioReporter.h"
 #include "runs/KalvoFile.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <cstdlib>
-#include <map>
-#include <string>
 
 namespace {
 
@@ -61,19 +59,6 @@ void Load(benchmark::State& state)
 
 BENCHMARK(PlainRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(Load)->Unit(benchmark::kMillisecond);
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                times[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -81,10 +66,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.times.count("PlainRead") && reporter.times.count("Load") && reporter.times["PlainRead"] > 0) {
-        const double ratio = reporter.times["Load"] / reporter.times["PlainRead"];
-        std::printf("ratio Load / PlainRead: %.2f (target <= 1.5)\n", ratio);
-    }
+    reporter.PrintRatio("Load", "PlainRead", "target <= 1.5");
     benchmark::Shutdown();
     return 0;
 }

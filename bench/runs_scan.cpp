@@ -1,5 +1,6 @@
 // The folder scan of the load and save tables over 2000 runs, a progress message served on the
 // GUI thread for each, against plain 1024-byte reads of the same headers. Also the table sort.
+#include "bench/support/RatioReporter.h"
 #include "framework/Application.h"
 #include "runs/GlobalDlg.h"
 
@@ -8,11 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
-#include <string>
 
 namespace {
 
@@ -127,19 +125,6 @@ void SortByDate(benchmark::State& state)
 BENCHMARK(PlainHeaderReads)->Unit(benchmark::kMillisecond);
 BENCHMARK(Scan)->Unit(benchmark::kMillisecond);
 BENCHMARK(SortByDate)->Unit(benchmark::kMillisecond);
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                times[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -151,13 +136,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.times.count("PlainHeaderReads") && reporter.times.count("Scan") && reporter.times["PlainHeaderReads"] > 0) {
-        const double ratio = reporter.times["Scan"] / reporter.times["PlainHeaderReads"];
-        std::printf("ratio Scan / PlainHeaderReads: %.2f (target <= 2)\n", ratio);
-        if (reporter.times.count("ScanSilent"))
-            std::printf("ratio ScanSilent / PlainHeaderReads: %.2f (no window to serve)\n",
-                        reporter.times["ScanSilent"] / reporter.times["PlainHeaderReads"]);
-    }
+    if (reporter.PrintRatio("Scan", "PlainHeaderReads", "target <= 2"))
+        reporter.PrintRatio("ScanSilent", "PlainHeaderReads", "no window to serve");
     benchmark::Shutdown();
     SetProgramFolder(QString());
     return 0;

@@ -3,6 +3,7 @@
 #include "emulator/ControllerModel.h"
 #include "emulator/LoggerMemory.h"
 #include "emulator/SerialLoggerModel.h"
+#include "tests/support/RunBytes.h"
 
 #include <QTemporaryDir>
 #include <cmath>
@@ -51,19 +52,10 @@ std::vector<Sample> DecodeUsb(const Emu::LoggerMemory& memory, int blocks, uint1
 
 QByteArray RunFile(const std::vector<SampleRecord>& samples)
 {
-    QByteArray f(1024, 0);
-    auto put32 = [&](int at, int32_t v) { std::memcpy(f.data() + at, &v, 4); };
-    put32(0, 1);
-    put32(4, 2);
-    put32(8, int32_t(samples.size()));
-    put32(12, int32_t(samples.size() * 8));
-    std::memcpy(f.data() + 24, "Dravelmont", 10);
+    std::vector<RunBytes::Sample> records;
     for (const SampleRecord& s : samples)
-        for (int16_t v : {s.Temperature, s.Voltage, s.Current, s.Throttle}) {
-            f.append(char(v & 0xFF));
-            f.append(char((v >> 8) & 0xFF));
-        }
-    return f;
+        records.push_back({s.Temperature, s.Voltage, s.Current, s.Throttle});
+    return RunBytes::Zvr(records, {});
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "runs/KalvoFileInfo.h"
 
 #include "framework/DateTime.h"
-#include "support/RunBytes.h"
+#include "tests/support/RunBytes.h"
 
 #include <QBuffer>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "runs/KalvoFile.h"
 
 #include "framework/DateTime.h"
-#include "support/RunBytes.h"
+#include "tests/support/RunBytes.h"
 
 #include <gtest/gtest.h>
 #include <optional>

@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
-#include "support/RunBytes.h"
+#include "tests/support/RunBytes.h"
 #include "support/ViewerWindows.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "support/RunBytes.h"
+#include "tests/support/RunBytes.h"
 #include "support/ViewerWindows.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <QPixmap>
 #include <gtest/gtest.h>
 
-#include "support/RunBytes.h"
+#include "tests/support/RunBytes.h"
 #include "support/ViewerWindows.h"
 
 namespace {

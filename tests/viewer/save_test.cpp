@@ -14,7 +14,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "support/RunBytes.h"
+#include "tests/support/RunBytes.h"
 #include "support/ViewerWindows.h"
 
 namespace {

@@ -3,33 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-uint8_t BitwiseCrc8(const Bytes& bytes)
-{
-    uint8_t crc = 0;
-    for (uint8_t b : bytes) {
-        crc ^= b;
-        for (int i = 0; i < 8; ++i)
-            crc = (crc & 0x80) ? uint8_t((crc << 1) ^ 0x07) : uint8_t(crc << 1);
-    }
-    return crc;
-}
-
-static Bytes Frame(uint8_t cmd, const Bytes& data)
-{
-    const auto len = uint8_t(data.size() + 3);
-    Bytes frame;
-    frame.reserve(data.size() + 3);
-    frame.push_back(len);
-    frame.push_back(0x14); // stands in the CRC position while the CRC is computed
-    frame.push_back(cmd);
-    for (uint8_t b : data)
-        frame.push_back(b);
-    frame[1] = BitwiseCrc8(frame);
-    return frame;
-}
-
-Bytes ReplyFrame(uint8_t code, const Bytes& data) { return Frame(uint8_t(code | 0x80), data); }
-Bytes RequestFrame(uint8_t code, const Bytes& data) { return Frame(code, data); }
+Bytes ReplyFrame(uint8_t code, const Bytes& data) { return Frames::Build(uint8_t(code | 0x80), data); }
+Bytes RequestFrame(uint8_t code, const Bytes& data) { return Frames::Build(code, data); }
 
 int FakeBridge::CountOf(const std::string& call) const
 {

@@ -2,6 +2,7 @@
 // A scripted bridge for tests and fuzzers: every write may be echoed and answered with bytes
 // that the following reads take; every call is logged.
 #include "devicelink/BridgeLibrary.h"
+#include "tests/support/Frames.h"
 
 #include <cstdint>
 #include <deque>
@@ -12,7 +13,7 @@
 using Bytes = std::vector<uint8_t>;
 
 // CRC-8 (0x07) computed bit by bit, independent of the table the link uses.
-uint8_t BitwiseCrc8(const Bytes& bytes);
+inline uint8_t BitwiseCrc8(const Bytes& bytes) { return Frames::Crc8(bytes); }
 // A frame as the controller sends it: LEN, CRC, code | 0x80, data.
 Bytes ReplyFrame(uint8_t code, const Bytes& data);
 // A request frame as the host sends it.

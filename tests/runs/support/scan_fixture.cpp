@@ -4,33 +4,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <cstring>
 
 namespace ScanFixture {
 
 namespace {
 
-void PutI32(QByteArray& bytes, int offset, int32_t value)
-{
-    const auto u = static_cast<uint32_t>(value);
-    for (int i = 0; i < 4; ++i)
-        bytes[offset + i] = char((u >> (8 * i)) & 0xFF);
-}
-
-void PutF64(QByteArray& bytes, int offset, double value)
-{
-    uint64_t u;
-    std::memcpy(&u, &value, 8);
-    for (int i = 0; i < 8; ++i)
-        bytes[offset + i] = char((u >> (8 * i)) & 0xFF);
-}
-
-// The text and NUL padding; the field's last byte stays NUL.
-void PutField(QByteArray& bytes, int offset, int width, const QByteArray& text)
-{
-    for (int i = 0; i < width - 1 && i < text.size(); ++i)
-        bytes[offset + i] = text[i];
-}
+using namespace RunBytes;
 
 const QString kUnwritable = QStringLiteral("blocked/program/");
 
@@ -38,40 +17,18 @@ const QString kUnwritable = QStringLiteral("blocked/program/");
 
 QByteArray RunHeaderBytes(const RunText& text)
 {
-    QByteArray h(1024, '\0');
-    PutI32(h, 0, 1); // FormatId
-    PutI32(h, 4, 2); // Version
-    PutField(h, 24, 25, "Dravelmont");
-    PutField(h, 49, 5, "2005");
-    PutF64(h, 79, text.DateTime);
-    PutF64(h, 87, text.Duration);
-    PutField(h, 95, 25, text.Track);
-    PutField(h, 120, 25, text.Driver);
-    PutField(h, 145, 25, text.Car);
-    PutField(h, 170, 25, text.Motor);
-    PutField(h, 195, 25, text.Accu);
+    QByteArray h = Header(1, 2, 0, 0, 0, 0);
+    PutTexts(h, {"", text.Track, text.Driver, text.Car, text.Motor, text.Accu, "", text.DateTime, text.Duration});
     return h;
 }
 
 QByteArray RunFileBytes(const RunText& text, int sampleCount)
 {
     QByteArray bytes = RunHeaderBytes(text);
-    PutI32(bytes, 8, sampleCount);
-    PutI32(bytes, 12, 8 * sampleCount);
+    PutI32(bytes, Off::SampleCount, sampleCount);
+    PutI32(bytes, Off::SampleBytes, 8 * sampleCount);
     bytes.append(QByteArray(8 * sampleCount, '\0'));
     return bytes;
-}
-
-bool WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 ProgramFolder::ProgramFolder()
@@ -103,27 +60,6 @@ void ProgramFolder::MakeWritable()
 {
     QFile::remove(Path() + QStringLiteral("blocked"));
     QDir().mkpath(Path() + kUnwritable);
-}
-
-ScopedFormats::ScopedFormats(const TFormatSettings& settings) : FSaved(FormatSettings())
-{
-    FormatSettings() = settings;
-}
-
-ScopedFormats::~ScopedFormats()
-{
-    FormatSettings() = FSaved;
-}
-
-TFormatSettings DayFirstFormats()
-{
-    TFormatSettings s;
-    s.DecimalSeparator = ',';
-    s.ThousandSeparator = '.';
-    s.TimeSeparator = ':';
-    s.ShortDateFormat = QStringLiteral("dd.MM.yyyy");
-    s.LongTimeFormat = QStringLiteral("HH:mm:ss");
-    return s;
 }
 
 } // namespace ScanFixture

@@ -1,7 +1,7 @@
 #pragma once
 // Program folders and folders of runs for the settings, data-module and scan tests. Run
 // headers are built byte by byte from the ".zvr" layout, not through the run classes.
-#include "framework/Formats.h"
+#include "tests/support/RunBytes.h"
 
 #include <QByteArray>
 #include <QString>
@@ -21,8 +21,8 @@ QByteArray RunHeaderBytes(const RunText& text);
 // The header followed by sampleCount zero samples, with counts and sizes to match.
 QByteArray RunFileBytes(const RunText& text, int sampleCount = 0);
 
-bool WriteFile(const QString& path, const QByteArray& bytes);
-QByteArray ReadFile(const QString& path);
+inline bool WriteFile(const QString& path, const QByteArray& bytes) { return RunBytes::Write(path, bytes); }
+inline QByteArray ReadFile(const QString& path) { return RunBytes::Read(path); }
 
 // A temporary folder made the program folder for the object's lifetime.
 class ProgramFolder {
@@ -45,19 +45,8 @@ private:
     QTemporaryDir FDir;
 };
 
-// Fixed date and time formats for the object's lifetime.
-class ScopedFormats {
-public:
-    explicit ScopedFormats(const TFormatSettings& settings);
-    ~ScopedFormats();
-    ScopedFormats(const ScopedFormats&) = delete;
-    ScopedFormats& operator=(const ScopedFormats&) = delete;
-
-private:
-    TFormatSettings FSaved;
-};
-
+using ScopedFormats = ::ScopedFormatSettings;
 // dd.MM.yyyy, HH:mm:ss, ':' between minutes and seconds.
-TFormatSettings DayFirstFormats();
+inline TFormatSettings DayFirstFormats() { return GermanFormats(); }
 
 } // namespace ScanFixture

@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "RunBytes.h"
+#include "tests/support/RunBytes.h"
 
 void ViewerWindows::SetUp()
 {
