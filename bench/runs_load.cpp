@@ -1,12 +1,12 @@
 // Loading a 1,000,000-sample run against reading the same file's bytes into memory.
 #include "bench/support/RatioReporter.h"
+#include "bench/support/RunFiles.h"
 #include "runs/KalvoFile.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 
 namespace {
 
@@ -18,17 +18,13 @@ QString RunPath()
     static QTemporaryDir dir;
     static const QString path = [] {
         const QString p = dir.filePath(QStringLiteral("big.zvr"));
-        TKalvoFile run;
-        if (!run.New(0, 0))
-            std::abort();
-        run.SetSampleCount(kSamples);
+        QByteArray bytes = BenchRuns::Header(kSamples, kMarkers);
+        bytes.reserve(1024 + 8 * kSamples + 30 * kMarkers);
         for (int i = 0; i < kSamples; ++i)
-            run.Samples[i] = {int16_t(i % 300), int16_t(7000 + i % 500), int16_t(i % 4000), int16_t(i % 101)};
-        run.SetMarkerCount(kMarkers);
+            bytes += BenchRuns::Sample(int16_t(i % 300), int16_t(7000 + i % 500), int16_t(i % 4000), int16_t(i % 101));
         for (int i = 0; i < kMarkers; ++i)
-            run.Markers[i].Position = 1 + i * (kSamples / kMarkers);
-        if (!run.Save(p))
-            std::abort();
+            bytes += BenchRuns::Marker(1 + i * (kSamples / kMarkers));
+        BenchRuns::WriteOrAbort(p, bytes);
         return p;
     }();
     return path;

@@ -1,6 +1,7 @@
 // The folder scan of the load and save tables over 2000 runs, a progress message served on the
 // GUI thread for each, against plain 1024-byte reads of the same headers. Also the table sort.
 #include "bench/support/RatioReporter.h"
+#include "bench/support/RunFiles.h"
 #include "framework/Application.h"
 #include "runs/GlobalDlg.h"
 
@@ -9,8 +10,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -23,30 +22,19 @@ struct Folder {
     QStringList paths;
 };
 
-void Put(QByteArray& bytes, int offset, const void* value, int size)
-{
-    std::memcpy(bytes.data() + offset, value, std::size_t(size));
-}
-
 const Folder& Runs()
 {
     static Folder folder;
     static const bool made = [] {
         for (int i = 0; i < kRuns; ++i) {
-            QByteArray bytes(1024 + 8 * kSamples, '\0');
-            const int32_t numbers[6] = {1, 2, kSamples, 8 * kSamples, 0, 0};
-            Put(bytes, 0, numbers, sizeof numbers);
             const double dateTime = 38700.0 + (i * 7919 % kRuns) * 0.37, duration = 60.0 + i % 900;
-            Put(bytes, 79, &dateTime, 8);
-            Put(bytes, 87, &duration, 8);
             const QByteArray driver = "Driver " + QByteArray::number(i * 31 % 97);
-            Put(bytes, 120, driver.constData(), int(driver.size()));
             const QString name = QString::asprintf("run%04d.zvr", i);
-            QFile file(folder.dir.filePath(name));
-            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-                std::abort();
+            const QString path = folder.dir.filePath(name);
+            BenchRuns::WriteOrAbort(path, BenchRuns::Header(kSamples, 0, dateTime, duration, driver)
+                                              + QByteArray(8 * kSamples, '\0'));
             folder.names << name;
-            folder.paths << file.fileName();
+            folder.paths << path;
         }
         return true;
     }();
