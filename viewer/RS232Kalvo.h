@@ -1,22 +1,15 @@
 #pragma once
-// The RS-232 import dialog: reads the logger over a serial port ('F' header, one 'D' per block)
-// and writes "Last Import.zvr". ImportFailed is 0 only after a completed transfer whose file
-// was written.
-#include "framework/Form.h"
+// The RS-232 import dialog: reads the logger over a serial port ('F' header, one 'D' per block).
+#include "viewer/ImportForm.h"
 #include "viewer/core/RS232ImportSession.h"
 
 #include <QStringList>
 #include <functional>
 #include <memory>
 
-class QComboBox;
-class QLabel;
-class QProgressBar;
-class QTimer;
-class QToolButton;
 class TLoggerPort;
 
-class TRS232KalvoDlg : public TForm {
+class TRS232KalvoDlg : public TImportForm {
     Q_OBJECT
 public:
     static constexpr int HeaderPollInterval = 50; // ms, until the first header of the dialog's life
@@ -25,12 +18,7 @@ public:
     explicit TRS232KalvoDlg(QWidget* parent = nullptr);
     ~TRS232KalvoDlg() override;
 
-    QLabel* StatusL;
     QComboBox* PortCB;
-    QProgressBar* ProgressBar;
-    QToolButton* RetrySB;
-    QTimer* FlowControl;
-    QTimer* DataTimer;
     // The serial port; tests put a scripted logger in its place before showing.
     std::unique_ptr<TLoggerPort> nrComm;
     // Blocks the window thread for the pauses of the protocol; tests make it virtual.
@@ -40,22 +28,18 @@ public:
 
     QStringList FPortList;
     TRS232ImportSession FSession;
-    int32_t ImportFailed = 1;
 
 public slots:
     void FormShow() override;
     void FormHide() override;
     void PortCBChange(int index);
-    void RetrySBClick();
-    void DataTimerTimer();
-    void FlowControlTimer();
-
-protected:
-    void FormKeyDown(QKeyEvent* event) override;
+    void DataTimerTimer() override;
 
 private:
-    void Connect();
-    void Finish();
+    void Connect() override;
+    TWatchdog WatchdogTick() override;
+    TImportSave FinishSession(const QString& fileName) override;
+    void EnableChoice() override;
 };
 
 extern TRS232KalvoDlg* RS232KalvoDlg;

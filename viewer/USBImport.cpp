@@ -1,23 +1,18 @@
 #include "viewer/USBImport.h"
 
 #include "devicelink/Usbsupport.h"
-#include "framework/Application.h"
 #include "framework/MessageBox.h"
 #include "runs/GlobalDlg.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
-#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 
 TUSBImportDlg* USBImportDlg = nullptr;
 
 namespace {
-
-const QString FailureCheck = QStringLiteral("Failure! Check connection and/or select alternative device and retry.");
 
 TUSBImportSettings CurrentSettings()
 {
@@ -30,79 +25,16 @@ TUSBImportSettings CurrentSettings()
     return s;
 }
 
-QString ImportFileName()
-{
-    return LastImportPath(ProgramFolder(), GlobalDlg && GlobalDlg->DataFolderOK);
-}
-
 } // namespace
 
 TUSBImportDlg::TUSBImportDlg(QWidget* parent)
-    : TForm(parent, QStringLiteral("USBImportDlg"), QStringLiteral("Import"), DialogBorder)
+    : TImportForm(parent, QStringLiteral("USBImportDlg"), DialogBorder, "DeviceCB", 1,
+                  QStringLiteral("Failure! Check connection and/or select alternative device and retry."))
+    , DeviceCB(ChoiceCB())
 {
-    setModal(true);
-    FixedLayout(379, 110);
-
-    StatusL = Place(new QLabel(this), "StatusL", 14, 10, 350, 16);
-
-    ProgressBar = Place(new QProgressBar(this), "ProgressBar", 14, 32, 350, 18);
-    ProgressBar->setRange(0, 100);
-    ProgressBar->setValue(0);
-    ProgressBar->setTextVisible(false);
-
-    DeviceCB = Place(new QComboBox(this), "DeviceCB", 14, 66, 318, 22);
-    DeviceCB->setCursor(Qt::PointingHandCursor);
-    QPalette cream = DeviceCB->palette();
-    cream.setColor(QPalette::Base, ColorFromBGR(0xF0FBFF));
-    cream.setColor(QPalette::Button, ColorFromBGR(0xF0FBFF));
-    DeviceCB->setPalette(cream);
-
-    RetrySB = Place(new QToolButton(this), "RetrySB", 340, 64, 24, 24);
-    RetrySB->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-    RetrySB->setToolTip(QStringLiteral("Retry"));
-    RetrySB->setCursor(Qt::PointingHandCursor);
-    RetrySB->setFocusPolicy(Qt::NoFocus);
-    connect(RetrySB, &QToolButton::clicked, this, &TUSBImportDlg::RetrySBClick);
-
-    FlowControl = new QTimer(this);
-    FlowControl->setObjectName(QStringLiteral("FlowControl"));
-    FlowControl->setInterval(3000);
-    connect(FlowControl, &QTimer::timeout, this, &TUSBImportDlg::FlowControlTimer);
-
-    DataTimer = new QTimer(this);
-    DataTimer->setObjectName(QStringLiteral("DataTimer"));
-    DataTimer->setInterval(1);
-    connect(DataTimer, &QTimer::timeout, this, &TUSBImportDlg::DataTimerTimer);
-
-    // The form sees keys before its controls.
-    PreviewKeys(DeviceCB);
-    PreviewKeys(RetrySB);
 }
 
-TUSBImportDlg::~TUSBImportDlg()
-{
-    DataTimer->stop();
-    FlowControl->stop();
-    RestoreCursor();
-}
-
-void TUSBImportDlg::FormKeyDown(QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        event->accept();
-        if (RetrySB->isEnabled())
-            RetrySB->click();
-        return;
-    case Qt::Key_Escape:
-        event->accept();
-        reject();
-        return;
-    default:
-        event->ignore();
-    }
-}
+TUSBImportDlg::~TUSBImportDlg() = default;
 
 void TUSBImportDlg::FormShow()
 {
@@ -144,7 +76,7 @@ void TUSBImportDlg::Connect()
         RestoreCursor();
         Finish();
         Msg::Error(QStringLiteral("Connection failure!"), this);
-        StatusL->setText(FailureCheck);
+        StatusL->setText(FailureCheck());
         return;
     }
     StatusL->setText(QStringLiteral("Reading data..."));
@@ -175,40 +107,18 @@ void TUSBImportDlg::DataTimerTimer()
     DataTimer->start();
 }
 
-void TUSBImportDlg::FlowControlTimer()
+TImportForm::TWatchdog TUSBImportDlg::WatchdogTick()
 {
-    const auto result = FSession.Watchdog();
-    if (result == TUSBImportSession::WatchdogResult::Alive)
-        return;
-    Finish();
-    if (result == TUSBImportSession::WatchdogResult::Interrupted) {
-        Msg::Error(QStringLiteral("Datastream interrupted"), this);
-        StatusL->setText(QStringLiteral("Failure! The datastream was interrupted, retry to import."));
-    } else {
-        Msg::Error(QStringLiteral("Device not found!"), this);
-        StatusL->setText(FailureCheck);
-    }
+    return ToWatchdog(FSession.Watchdog());
 }
 
-void TUSBImportDlg::Finish()
+TImportSave TUSBImportDlg::FinishSession(const QString& fileName)
 {
-    DataTimer->stop();
-    FlowControl->stop();
-    const TImportSave saved = FSession.Finish(ImportFileName());
-    // A completed transfer counts only once its file is written: an older "Last Import.zvr"
-    // must never be loaded as this import.
-    if (saved == TImportSave::Failed && ImportFailed == 0) {
-        ImportFailed = 1;
-        Msg::Error(QStringLiteral("Failure saving data!"), this);
-    }
+    return FSession.Finish(fileName);
+}
+
+void TUSBImportDlg::EnableChoice()
+{
     DeviceCB->setEnabled(DeviceCB->count() >= 1);
     RetrySB->setEnabled(DeviceCB->isEnabled());
-    RestoreCursor();
-}
-
-void TUSBImportDlg::RetrySBClick()
-{
-    DeviceCB->setEnabled(false);
-    RetrySB->setEnabled(false);
-    Connect();
 }
