@@ -6,6 +6,7 @@
 #include "viewer/core/LoggerRecord.h"
 
 #include <cstdint>
+#include <utility>
 
 class QComboBox;
 class QLabel;
@@ -74,4 +75,24 @@ protected:
 private:
     QComboBox* FChoiceCB;
     const QString FFailureCheck;
+};
+
+// The dialog with its session: the USB or the RS-232 import, each with Watchdog() and
+// Finish(fileName).
+template <class Session>
+class TImportSessionForm : public TImportForm {
+public:
+    Session FSession;
+
+protected:
+    template <class... SessionArgs>
+    TImportSessionForm(QWidget* parent, const QString& name, Qt::WindowFlags flags, const char* choiceName,
+                       int dataInterval, const QString& failureCheck, SessionArgs&&... sessionArgs)
+        : TImportForm(parent, name, flags, choiceName, dataInterval, failureCheck)
+        , FSession(std::forward<SessionArgs>(sessionArgs)...)
+    {
+    }
+
+    TWatchdog WatchdogTick() override { return ToWatchdog(FSession.Watchdog()); }
+    TImportSave FinishSession(const QString& fileName) override { return FSession.Finish(fileName); }
 };

@@ -28,17 +28,19 @@ TRS232ImportSettings CurrentSettings()
 } // namespace
 
 TRS232KalvoDlg::TRS232KalvoDlg(QWidget* parent)
-    : TImportForm(parent, QStringLiteral("RS232KalvoDlg"), DialogBorder | Qt::WindowStaysOnTopHint, "PortCB",
-                  HeaderPollInterval,
-                  QStringLiteral("Failure! Check connection and/or select alternative COM-Port and retry."))
+    : TImportSessionForm(parent, QStringLiteral("RS232KalvoDlg"), DialogBorder | Qt::WindowStaysOnTopHint, "PortCB",
+                         HeaderPollInterval,
+                         QStringLiteral("Failure! Check connection and/or select alternative COM-Port and retry."),
+                         nullptr,
+                         [this](int ms) {
+                             // Read at each pause: tests swap Sleep after construction.
+                             if (Sleep)
+                                 Sleep(ms);
+                         })
     , PortCB(ChoiceCB())
     , nrComm(std::make_unique<TSerialLoggerPort>())
     , Sleep([](int ms) { QThread::msleep(ulong(ms)); })
     , PortList(LoggerPortList)
-    , FSession(nullptr, [this](int ms) {
-        if (Sleep)
-            Sleep(ms);
-    })
 {
     // Only a choice of the user's is a change.
     connect(PortCB, &QComboBox::activated, this, &TRS232KalvoDlg::PortCBChange);
@@ -126,16 +128,6 @@ void TRS232KalvoDlg::DataTimerTimer()
         SetProgress(ProgressBar, FSession.Progress());
     DataTimer->setInterval(BlockPollInterval);
     DataTimer->start();
-}
-
-TImportForm::TWatchdog TRS232KalvoDlg::WatchdogTick()
-{
-    return ToWatchdog(FSession.Watchdog());
-}
-
-TImportSave TRS232KalvoDlg::FinishSession(const QString& fileName)
-{
-    return FSession.Finish(fileName);
 }
 
 void TRS232KalvoDlg::EnableChoice()

@@ -9,7 +9,7 @@
 
 class TLoggerPort;
 
-class TRS232KalvoDlg : public TImportForm {
+class TRS232KalvoDlg : public TImportSessionForm<TRS232ImportSession> {
     Q_OBJECT
 public:
     static constexpr int HeaderPollInterval = 50; // ms, until the first header of the dialog's life
@@ -27,7 +27,6 @@ public:
     std::function<QStringList()> PortList;
 
     QStringList FPortList;
-    TRS232ImportSession FSession;
 
 public slots:
     void FormShow() override;
@@ -37,8 +36,6 @@ public slots:
 
 private:
     void Connect() override;
-    TWatchdog WatchdogTick() override;
-    TImportSave FinishSession(const QString& fileName) override;
     void EnableChoice() override;
 };
 

@@ -28,8 +28,8 @@ TUSBImportSettings CurrentSettings()
 } // namespace
 
 TUSBImportDlg::TUSBImportDlg(QWidget* parent)
-    : TImportForm(parent, QStringLiteral("USBImportDlg"), DialogBorder, "DeviceCB", 1,
-                  QStringLiteral("Failure! Check connection and/or select alternative device and retry."))
+    : TImportSessionForm(parent, QStringLiteral("USBImportDlg"), DialogBorder, "DeviceCB", 1,
+                         QStringLiteral("Failure! Check connection and/or select alternative device and retry."))
     , DeviceCB(ChoiceCB())
 {
 }
@@ -105,16 +105,6 @@ void TUSBImportDlg::DataTimerTimer()
         return;
     }
     DataTimer->start();
-}
-
-TImportForm::TWatchdog TUSBImportDlg::WatchdogTick()
-{
-    return ToWatchdog(FSession.Watchdog());
-}
-
-TImportSave TUSBImportDlg::FinishSession(const QString& fileName)
-{
-    return FSession.Finish(fileName);
 }
 
 void TUSBImportDlg::EnableChoice()

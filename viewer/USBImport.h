@@ -8,7 +8,7 @@
 
 class TUSBDevices;
 
-class TUSBImportDlg : public TImportForm {
+class TUSBImportDlg : public TImportSessionForm<TUSBImportSession> {
     Q_OBJECT
 public:
     explicit TUSBImportDlg(QWidget* parent = nullptr);
@@ -17,7 +17,6 @@ public:
     QComboBox* DeviceCB;
 
     std::unique_ptr<TUSBDevices> FDevices;
-    TUSBImportSession FSession;
 
 public slots:
     void FormShow() override;
@@ -26,8 +25,6 @@ public slots:
 
 private:
     void Connect() override;
-    TWatchdog WatchdogTick() override;
-    TImportSave FinishSession(const QString& fileName) override;
     void EnableChoice() override;
 };
 
