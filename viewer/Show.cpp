@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -348,7 +349,11 @@ void TShowDlg::FormCreate()
         GlobalDlg = new TGlobalDlg(qApp);
     // A settings file that cannot be written is said once, as the ini write error was.
     connect(GlobalDlg, &TGlobalDlg::OptionsSaveFailed, this,
-            [](const QString& fileName) { ShowException(QStringLiteral("Unable to write to %1").arg(fileName)); });
+            [](const QString& fileName) {
+                ShowException(QStringLiteral("Unable to write to %1\n\nThe settings are kept until the program ends. "
+                                             "Make the program's folder writable to keep them.")
+                                  .arg(QDir::toNativeSeparators(fileName)));
+            });
     FDetailCharts = {ZoomData1, ZoomData2, ZoomData3, ZoomData4};
     FullScale->SetCaption(QStringLiteral("& Sec"));
     DetailScale->SetCaption(QStringLiteral("& Sec"));
