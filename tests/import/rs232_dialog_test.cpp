@@ -131,11 +131,7 @@ TEST_F(Rs232Dialog, EscapeMidTransferWritesWhatArrived)
 
 TEST_F(Rs232Dialog, FailedSaveKeepsTheImportFailed)
 {
-    // A "Data" that is a file makes the import unwritable.
-    QDir(folder.Dir.path()).rename("Data", "Data.old");
-    QFile blocker(folder.Dir.filePath("Data"));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    ASSERT_TRUE(folder.BlockDataFolder());
     dlg.show();
     Transfer();
     EXPECT_FALSE(dlg.isVisible());

@@ -78,11 +78,8 @@ TEST_F(UsbDialog, CompletedImportIsWrittenAndReported)
 
 TEST_F(UsbDialog, FailedSaveKeepsTheImportFailed)
 {
-    // An older import lies there; a "Data" that is a file makes the new one unwritable.
-    QDir(folder.Dir.path()).rename("Data", "Data.old");
-    QFile blocker(folder.Dir.filePath("Data"));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    // An older import lies there; the new one cannot be written.
+    ASSERT_TRUE(folder.BlockDataFolder());
     dlg.show();
     Transfer();
     EXPECT_FALSE(dlg.isVisible());

@@ -2,6 +2,7 @@
 
 #include "framework/Application.h"
 
+#include <QDir>
 #include <QFile>
 
 ViewerFolder::ViewerFolder()
@@ -25,4 +26,12 @@ QByteArray ViewerFolder::ImportBytes() const
 {
     QFile f(ImportFile());
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool ViewerFolder::BlockDataFolder()
+{
+    if (!QDir(Dir.path()).rename("Data", "Data.old"))
+        return false;
+    QFile blocker(Dir.filePath("Data"));
+    return blocker.open(QIODevice::WriteOnly);
 }

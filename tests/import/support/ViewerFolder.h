@@ -13,6 +13,8 @@ struct ViewerFolder {
     ~ViewerFolder();
     QString ImportFile() const;
     QByteArray ImportBytes() const;
+    // Puts a plain file where the data folder was, so the import cannot be written.
+    bool BlockDataFolder();
 
     QTemporaryDir Dir;
     std::unique_ptr<TGlobalDlg> Global;
