@@ -78,7 +78,6 @@ TEST_F(UsbDialog, CompletedImportIsWrittenAndReported)
 
 TEST_F(UsbDialog, FailedSaveKeepsTheImportFailed)
 {
-    // An older import lies there; the new one cannot be written.
     ASSERT_TRUE(folder.BlockDataFolder());
     dlg.show();
     Transfer();
