@@ -92,6 +92,13 @@ bool OpenPatiently(TUSBDevices& devices, int index)
     return devices.Configure(index, &settings);
 }
 
+// The emulator's controller terminal found among the bridges and opened; -1 when it is not.
+int OpenController(TUSBDevices& devices, const QString& path)
+{
+    const int index = IndexOf(devices, path);
+    return index >= 0 && OpenPatiently(devices, index) ? index : -1;
+}
+
 // Waits up to ten seconds for a path to vanish.
 bool Vanishes(const QString& path)
 {
@@ -110,9 +117,8 @@ TEST(EmulatorProgram, ImportExchangesMatchTheFrameLogByteForByte)
     ASSERT_EQ(emu.Paths.size(), 1);
     SerialBridgeLibrary bridge;
     TUSBDevices devices(&bridge);
-    const int index = IndexOf(devices, emu.Paths[0]);
+    const int index = OpenController(devices, emu.Paths[0]);
     ASSERT_GE(index, 0);
-    ASSERT_TRUE(OpenPatiently(devices, index));
 
     std::vector<QByteArray> requests, replies;
     uint8_t info[32] = {};
@@ -171,9 +177,8 @@ TEST(EmulatorProgram, TheHostMayCloseAndReopenTheTerminal)
     for (int session = 0; session < 3; ++session) {
         SCOPED_TRACE(session);
         TUSBDevices devices(&bridge);
-        const int index = IndexOf(devices, emu.Paths[0]);
+        const int index = OpenController(devices, emu.Paths[0]);
         ASSERT_GE(index, 0);
-        ASSERT_TRUE(OpenPatiently(devices, index));
         EXPECT_TRUE(devices.RunCommand(index, 'e', nullptr, nullptr));
         EXPECT_TRUE(devices.RunCommand(index, 'd', nullptr, nullptr));
         devices.Close(index);
@@ -189,9 +194,8 @@ TEST(EmulatorProgram, SpeedSwitchIsReadFromTheTerminalSettings)
     ASSERT_EQ(emu.Paths.size(), 1);
     SerialBridgeLibrary bridge;
     TUSBDevices devices(&bridge);
-    const int index = IndexOf(devices, emu.Paths[0]);
+    const int index = OpenController(devices, emu.Paths[0]);
     ASSERT_GE(index, 0);
-    ASSERT_TRUE(OpenPatiently(devices, index));
     auto switchTo = [&](int code) {
         uint8_t c = uint8_t(code), status = 0xFF;
         if (!devices.RunCommand(index, 'o', &status, &c) || status != 0)
@@ -227,9 +231,8 @@ TEST(EmulatorProgram, UnplugFaultTakesTheTerminalAway)
     ASSERT_EQ(emu.Paths.size(), 1);
     SerialBridgeLibrary bridge;
     TUSBDevices devices(&bridge);
-    const int index = IndexOf(devices, emu.Paths[0]);
+    const int index = OpenController(devices, emu.Paths[0]);
     ASSERT_GE(index, 0);
-    ASSERT_TRUE(OpenPatiently(devices, index));
     EXPECT_TRUE(devices.RunCommand(index, 'e', nullptr, nullptr));
     const uint8_t request[4] = {0x1F, 0, 2, 0};
     uint8_t reply[20];

@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -63,10 +64,17 @@ QByteArray RunFile()
     return b;
 }
 
+// controller-emulator serving RunFile() from a copy in the given folder; while it lives,
+// DRAVELMONT_PORTS names its two terminals.
 class EmulatorProgram {
 public:
-    explicit EmulatorProgram(const QString& runFile)
+    explicit EmulatorProgram(const QString& folder)
     {
+        const QString runFile = QDir(folder).filePath("fixture.zvr");
+        QFile f(runFile);
+        if (!f.open(QIODevice::WriteOnly) || f.write(RunFile()) != RunFile().size())
+            return;
+        f.close();
         Process.start(QStringLiteral(CONTROLLER_EMULATOR), {"--run", runFile});
         Started = Process.waitForStarted(10000);
         for (int line = 0; Started && line < 2; ++line) {
@@ -74,9 +82,11 @@ public:
             }
             Paths << QString::fromLocal8Bit(Process.readLine().trimmed());
         }
+        qputenv("DRAVELMONT_PORTS", Paths.join(':').toLocal8Bit());
     }
     ~EmulatorProgram()
     {
+        qputenv("DRAVELMONT_PORTS", SavedPorts);
         Process.terminate();
         if (!Process.waitForFinished(10000))
             Process.kill();
@@ -84,28 +94,23 @@ public:
     QProcess Process;
     QStringList Paths; // controller, RS-232 logger
     bool Started = false;
+
+private:
+    QByteArray SavedPorts = qgetenv("DRAVELMONT_PORTS");
 };
 
 struct EndToEnd : ::testing::Test {
     ViewerFolder folder;
     Msg::ScopedAnswerer answers;
-    QString runPath = folder.Dir.filePath("fixture.zvr");
     std::unique_ptr<EmulatorProgram> emulator;
-    QByteArray savedPorts = qgetenv("DRAVELMONT_PORTS");
 
     void SetUp() override
     {
         BridgeLibrary::SetDefault(nullptr); // the serial bridge
-        QFile f(runPath);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(RunFile());
-        f.close();
-        emulator = std::make_unique<EmulatorProgram>(runPath);
+        emulator = std::make_unique<EmulatorProgram>(folder.Dir.path());
         ASSERT_TRUE(emulator->Started);
         ASSERT_EQ(emulator->Paths.size(), 2);
-        qputenv("DRAVELMONT_PORTS", emulator->Paths.join(':').toLocal8Bit());
     }
-    void TearDown() override { qputenv("DRAVELMONT_PORTS", savedPorts); }
 
     void ExpectImportedRun()
     {
@@ -153,21 +158,14 @@ struct ViewerImport : ::testing::Test {
     QTemporaryDir dir;
     std::unique_ptr<Msg::ScopedAnswerer> answers;
     std::unique_ptr<EmulatorProgram> emulator;
-    QByteArray savedPorts = qgetenv("DRAVELMONT_PORTS");
 
     void SetUp() override
     {
         BridgeLibrary::SetDefault(nullptr);
         SetProgramFolder(dir.path());
-        const QString runPath = dir.filePath("fixture.zvr");
-        QFile f(runPath);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(RunFile());
-        f.close();
-        emulator = std::make_unique<EmulatorProgram>(runPath);
+        emulator = std::make_unique<EmulatorProgram>(dir.path());
         ASSERT_TRUE(emulator->Started);
         ASSERT_EQ(emulator->Paths.size(), 2);
-        qputenv("DRAVELMONT_PORTS", emulator->Paths.join(':').toLocal8Bit());
         answers = std::make_unique<Msg::ScopedAnswerer>(Msg::Ok);
         KalvoWindows::CreateAll();
         ShowDlg->resize(1100, 760);
@@ -180,7 +178,6 @@ struct ViewerImport : ::testing::Test {
         KalvoWindows::DestroyAll();
         answers.reset();
         SetProgramFolder(QString());
-        qputenv("DRAVELMONT_PORTS", savedPorts);
     }
 
     // Clicks Import; a dialog still up after half a minute is cancelled so the test ends.
