@@ -158,6 +158,18 @@ public:
     void BuildLapTable();
     void AddMarkerMenuItem(int Position, const QString& Name);
 
+    // ---- Zoom, scrolling, cursor read-out, keys and graph selection (ShowZoom.cpp)
+    // ---- end of zoom and keys
+
+    // ---- Markers, section boxes, lap table and lap detection (ShowMarkers.cpp)
+    // ---- end of markers and laps
+
+    // ---- Printing (ShowPrint.cpp)
+    // ---- end of printing
+
+    // ---- Load and save dialogs (Show.cpp)
+    // ---- end of load and save
+
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
