@@ -370,3 +370,5 @@ void TShowDlg::ShowRunInfo()
     Akku2L->setText(info.Accu);
     Bemerkung2L->setText(info.Comment);
 }
+
+void TShowDlg::ConnectDialogs() {}

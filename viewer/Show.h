@@ -159,15 +159,19 @@ public:
     void AddMarkerMenuItem(int Position, const QString& Name);
 
     // ---- Zoom, scrolling, cursor read-out, keys and graph selection (ShowZoom.cpp)
+    void ConnectZoom();
     // ---- end of zoom and keys
 
     // ---- Markers, section boxes, lap table and lap detection (ShowMarkers.cpp)
+    void ConnectMarkers();
     // ---- end of markers and laps
 
     // ---- Printing (ShowPrint.cpp)
+    void ConnectPrinting();
     // ---- end of printing
 
     // ---- Load and save dialogs (Show.cpp)
+    void ConnectDialogs();
     // ---- end of load and save
 
 protected:

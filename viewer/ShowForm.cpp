@@ -275,6 +275,15 @@ TShowDlg::TShowDlg(QWidget* owner) : QWidget(owner)
     FBannerBitmaps.Display = QImage(1, 1, QImage::Format_RGB888);
     FBannerBitmaps.Work = QImage(1, 1, QImage::Format_RGB888);
 
+    // Each concern wires its own handlers.
+    ConnectZoom();
+
+    ConnectMarkers();
+
+    ConnectPrinting();
+
+    ConnectDialogs();
+
     FormCreate();
 }
 

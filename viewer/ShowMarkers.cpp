@@ -143,3 +143,5 @@ void TShowDlg::AddMarkerMenuItem(int Position, const QString& Name)
 {
     LoescheMarker->addAction(Name)->setData(Position);
 }
+
+void TShowDlg::ConnectMarkers() {}

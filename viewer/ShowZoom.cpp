@@ -68,3 +68,5 @@ void TShowDlg::Power1Click()
     ZoomData1->SetActiveLayer(2);
     ZoomData1->ShowGraf();
 }
+
+void TShowDlg::ConnectZoom() {}

@@ -1,0 +1,3 @@
+#include "viewer/Show.h"
+
+void TShowDlg::ConnectPrinting() {}
