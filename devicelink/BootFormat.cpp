@@ -37,9 +37,11 @@ int ValuesHeld(const TBootRecord& r)
     return bytes > 0 ? bytes / 4 : 0;
 }
 
+// A 505 or 507 count must fit one 'j'/'k' block; a 505 or 506 count must fit its payload.
+// A 506 sends no command, so its count is limited by its payload alone.
 bool CountFits(uint16_t type, uint32_t count, int valuesHeld)
 {
-    if (count > uint32_t(MemoryBlockMax))
+    if (type != RecKeep && count > uint32_t(MemoryBlockMax))
         return false;
     return type == RecSave || count <= uint32_t(valuesHeld);
 }
@@ -110,7 +112,7 @@ bool TBootFormat::CheckRecord(const TBootRecord& record)
     }
     if (!lengthOk)
         return false;
-    // Once the payload is there, its count must fit the record and one 'j'/'k' block.
+    // Once the payload is there, its count must fit the record (and one 'j'/'k' block).
     if ((record.Type == RecWrite || record.Type == RecKeep || record.Type == RecSave)
         && record.Payload.size() == size_t(len))
         return CountFits(record.Type, Low16(record.Long(1)), ValuesHeld(record));
@@ -211,8 +213,11 @@ bool TBootFormat::Program(TUSBDevices* devices, int slot)
 {
     const bool usable = devices && devices->IsOpen(slot);
     bool confirmed = false;
-    // Kept positions and the device bytes a 507 read; nothing is kept or saved until set.
+    // Kept positions and the device bytes a 507 read. Positions of the first map that no 506
+    // set are not kept; positions a later 506 adds by growing the map start as kept. A kept
+    // byte that no 507 read is written from the file.
     std::vector<uint8_t> keep;
+    bool keepMade = false;
     std::vector<int16_t> saved; // -1: never read
 
     auto statusCommand = [&](char letter, const uint8_t* request) {
@@ -281,7 +286,8 @@ bool TBootFormat::Program(TUSBDevices* devices, int slot)
             if (confirmed) {
                 const uint32_t address = Low16(r.Long(0));
                 const uint32_t n = std::min(Low16(r.Long(1)), uint32_t(ValuesHeld(r)));
-                keep.resize(std::max<size_t>(keep.size(), address + n), 0);
+                keep.resize(std::max<size_t>(keep.size(), address + n), keepMade ? 1 : 0);
+                keepMade = true;
                 for (uint32_t i = 0; i < n; ++i)
                     keep[address + i] = (r.Long(int(2 + i)) & 0xFF) == 0xFF ? 1 : 0;
             }

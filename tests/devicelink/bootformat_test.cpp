@@ -84,7 +84,8 @@ TEST(BootFormatLoad, RecordRules)
         {"505 count beyond its values", Rec(505, Longs({0, 3, 1, 2})), false},
         {"505 count below its values", Rec(505, Longs({0, 1, 1, 2})), true},
         {"505 count by its low 16 bits", Rec(505, Longs({0x00070000, 0x00010002, 1, 2})), true},
-        {"506 of 17 values", Keep(0, Bytes(17, 0xFF)), false},
+        {"506 of 17 values", Keep(0, Bytes(17, 0xFF)), true},
+        {"506 of 300 values", Keep(0, Bytes(300, 0x00)), true},
         {"506 count beyond its values", Rec(506, Longs({0, 2, 0xFF})), false},
         {"507 count 16", Save(3, 16), true},
         {"507 count 17", Save(3, 17), false},
@@ -270,19 +271,44 @@ TEST_F(BootProgram, KeptBytesComeFromTheDevice)
 
 TEST_F(BootProgram, OnlyMarkedAndReadBytesAreKept)
 {
-    // Device bytes at 24..27 are 0x20..0x23; reading 60..61 leaves the saved bytes of 50..51 unread.
-    ASSERT_TRUE(Program(Cat({Format(), Info(), Save(24, 4), Save(60, 2), Keep(10, {0x00}), Keep(40, {0xFF}),
-                             Write(24, {0xC0, 0xC1, 0xC2, 0xC3}), Keep(50, {0xFF, 0xFF}),
+    // Device bytes at 0..3 are 0x08..0x0B and at 24..27 0x20..0x23; reading 60..61 leaves the
+    // saved bytes of 50..51 unread.
+    ASSERT_TRUE(Program(Cat({Format(), Info(), Save(0, 4), Save(24, 4), Save(60, 2), Keep(10, {0x00}),
+                             Write(0, {0xB0, 0xB1, 0xB2, 0xB3}), Keep(40, {0x00}), Keep(50, {0xFF, 0xFF}),
                              Write(50, {0xD0, 0xD1}), Keep(24, {0xFF, 0xFF}), Keep(24, {0x00}),
                              Write(24, {0xE0, 0xE1}), End()})));
-    EXPECT_EQ(controller.Letters, "ekkjjjd");
+    EXPECT_EQ(controller.Letters, "ekkkjjjd");
     Bytes j = RequestData('j', 0);
-    EXPECT_EQ(Bytes(j.begin() + 4, j.begin() + 8), (Bytes {0xC0, 0xC1, 0xC2, 0xC3}))
-        << "positions no keep record set are not kept";
+    EXPECT_EQ(Bytes(j.begin() + 4, j.begin() + 8), (Bytes {0xB0, 0xB1, 0xB2, 0xB3}))
+        << "positions of the first map that no keep record set are not kept";
     j = RequestData('j', 1);
     EXPECT_EQ(Bytes(j.begin() + 4, j.begin() + 6), (Bytes {0xD0, 0xD1})) << "kept but never read";
     j = RequestData('j', 2);
     EXPECT_EQ(Bytes(j.begin() + 4, j.begin() + 6), (Bytes {0xE0, 0x21})) << "the later mark wins";
+}
+
+TEST_F(BootProgram, AGrownKeepMapKeepsItsNewPositions)
+{
+    // Device bytes at 24..27 are 0x20..0x23, at 36..39 0x2C..0x2F. The map first covers 0..10;
+    // the keep record at 40 grows it, and 11..39 start as kept.
+    ASSERT_TRUE(Program(Cat({Format(), Info(), Save(24, 4), Keep(10, {0x00}), Keep(40, {0x00}),
+                             Write(24, {0xC0, 0xC1, 0xC2, 0xC3}), Write(30, {0xC4, 0xC5}), End()})));
+    EXPECT_EQ(controller.Letters, "ekjjd");
+    Bytes j = RequestData('j', 0);
+    EXPECT_EQ(Bytes(j.begin() + 4, j.begin() + 8), (Bytes {0x20, 0x21, 0x22, 0x23}))
+        << "read and kept by growing: the device's bytes";
+    j = RequestData('j', 1);
+    EXPECT_EQ(Bytes(j.begin() + 4, j.begin() + 6), (Bytes {0xC4, 0xC5}))
+        << "kept by growing but never read: the file's bytes";
+}
+
+TEST_F(BootProgram, AKeepRecordMayCoverMoreThanOneBlock)
+{
+    // Device bytes at 16..19 are 0x18..0x1B; one keep record marks 0..19.
+    ASSERT_TRUE(Program(Cat({Format(), Info(), Save(16, 4), Keep(0, Bytes(20, 0xFF)),
+                             Write(16, {0xF0, 0xF1, 0xF2, 0xF3}), End()})));
+    const Bytes j = RequestData('j');
+    EXPECT_EQ(Bytes(j.begin() + 4, j.begin() + 8), (Bytes {0x18, 0x19, 0x1A, 0x1B}));
 }
 
 } // namespace
