@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -162,12 +163,38 @@ TEST_F(SectionTest, SectionsWithoutSamplesShowNotAvailable)
             for (int c : {Channels::Temperature, Channels::Voltage, Channels::Current, Channels::Throttle,
                           Channels::Power, Channels::Impedance})
                 EXPECT_EQ(t[row][c], "n/a") << positions[0] << " row " << row << " channel " << c;
-        if (positions[0] == positions[1]) {
-            EXPECT_EQ(t[RowTotal][Channels::Throttle], "n/a");
-            EXPECT_EQ(t[RowTotal][Channels::Time], "00:00");
-        } else {
-            EXPECT_EQ(t[RowTotal][Channels::Throttle], "0");
-        }
+        // Outside the run a section holds no sample, so no time and no time on throttle.
+        EXPECT_EQ(t[RowTotal][Channels::Throttle], "n/a") << positions[0];
+        EXPECT_EQ(t[RowTotal][Channels::Time], "00:00") << positions[0];
+    }
+}
+
+TEST_F(SectionTest, ExtremePositionsGiveTheStatisticsOfTheRun)
+{
+    // 500 samples: 8.192 s, temperature 20..519, throttle on half of them.
+    TestRun run(500);
+    const struct Case {
+        const char* name;
+        std::vector<int> positions;
+        const char *minTemperature, *maxTemperature, *duration, *throttle, *minTime, *maxTime;
+    } cases[] = {
+        {"both two billion away", {-2000000000, 2000000000}, "20", "519", "00:08", "50", "-32,768,000", "32,768,000"},
+        {"the int range", {INT32_MIN, INT32_MAX}, "20", "519", "00:08", "50", "-35,184,372", "35,184,372"},
+        {"far before to 101", {-2000000000, 101}, "20", "119", "00:01", "50", "-32,768,000", "2"},
+        {"401 to far after", {401, 2000000000}, "420", "519", "00:01", "50", "7", "32,768,000"},
+        {"both far after", {2000000000, 2000000001}, "n/a", "n/a", "00:00", "n/a", "32,768,000", "32,768,000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TReadoutTexts t;
+        InitReadoutTexts(t);
+        ASSERT_TRUE(Section::ComputeTexts(run.data, run.power, run.impedance, Section::Range(500, c.positions, 1, 2), t));
+        EXPECT_EQ(t[RowMin][Channels::Temperature], c.minTemperature);
+        EXPECT_EQ(t[RowMax][Channels::Temperature], c.maxTemperature);
+        EXPECT_EQ(t[RowTotal][Channels::Time], c.duration);
+        EXPECT_EQ(t[RowTotal][Channels::Throttle], c.throttle);
+        EXPECT_EQ(t[RowMin][Channels::Time], c.minTime);
+        EXPECT_EQ(t[RowMax][Channels::Time], c.maxTime);
     }
 }
 

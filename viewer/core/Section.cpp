@@ -25,6 +25,15 @@ TRange Range(int sampleCount, const std::vector<int>& positions, int leftMarker,
     return r;
 }
 
+TRange TRange::Inside(int sampleCount) const
+{
+    const int end = std::max(sampleCount, 0) + 1;
+    TRange r;
+    r.First = std::clamp(First, 1, end);
+    r.Last = std::clamp(Last, 1, end);
+    return r;
+}
+
 QString DurationText(double samples)
 {
     double t = samples * SamplePeriod;
@@ -71,9 +80,11 @@ bool ComputeTexts(const TIntMatrix& data, const TVector& power, const TVector& i
     const QString na = QStringLiteral("n/a");
 
     // The rows of the section that the run holds.
-    const int first = std::max(range.First, 1);
-    const int last = std::min(range.Last - 1, n);
-    const bool any = range.Count() > 0 && first <= last;
+    const TRange inside = range.Inside(n);
+    const int64_t count = inside.Count();
+    const int first = inside.First;
+    const int last = inside.Last - 1;
+    const bool any = count > 0;
 
     int onThrottle = 0;
     for (int c = 1; c <= 4; ++c) {
@@ -114,9 +125,9 @@ bool ComputeTexts(const TIntMatrix& data, const TVector& power, const TVector& i
 
     texts[RowMin][Channels::Time] = TimeText(range.First);
     texts[RowMax][Channels::Time] = TimeText(range.Last);
-    texts[RowTotal][Channels::Time] = DurationText(range.Count());
+    texts[RowTotal][Channels::Time] = DurationText(double(count));
     texts[RowTotal][Channels::Throttle] =
-        range.Count() > 0 ? FormatFloat(QStringLiteral(",0"), double(onThrottle) / double(range.Count()) * 100.0) : na;
+        any ? FormatFloat(QStringLiteral(",0"), double(onThrottle) / double(count) * 100.0) : na;
     return true;
 }
 
