@@ -1,33 +1,116 @@
 #include "framework/Formats.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string>
+#include <vector>
 
-TFormatSettings TFormatSettings::FromSystemLocale()
+namespace {
+
+// One piece of a QLocale date or time pattern: a run of one pattern letter, a quoted literal
+// (quotes kept), or one other character.
+struct TPatternPiece {
+    QString Text;
+    bool Field = false;
+    QChar Letter() const { return Field ? Text.at(0) : QChar(); }
+};
+
+std::vector<TPatternPiece> SplitPattern(const QString& pattern)
 {
-    QLocale locale = QLocale::system();
+    static const QString letters = QStringLiteral("dMyhHmszaAt");
+    std::vector<TPatternPiece> pieces;
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern.at(i);
+        qsizetype j = i + 1;
+        if (c == '\'') {
+            while (j < pattern.size() && pattern.at(j) != '\'')
+                ++j;
+            j = std::min(j + 1, pattern.size());
+            pieces.push_back({pattern.mid(i, j - i), false});
+        } else if (letters.contains(c)) {
+            while (j < pattern.size() && pattern.at(j) == c)
+                ++j;
+            pieces.push_back({pattern.mid(i, j - i), true});
+        } else {
+            pieces.push_back({QString(c), false});
+        }
+        i = j;
+    }
+    return pieces;
+}
+
+// The locale's short date with numbers only and a four-digit year: "dd.MM.yy" becomes
+// "dd.MM.yyyy", "M/d/yy" "M/d/yyyy". A weekday name is left out, a month name becomes its
+// number. The C locale names its month ("d MMM yyyy"); it gets the invariant "MM/dd/yyyy".
+QString NumericShortDate(const QLocale& locale)
+{
+    if (locale.language() == QLocale::C)
+        return QStringLiteral("MM/dd/yyyy");
+    const std::vector<TPatternPiece> pieces = SplitPattern(locale.dateFormat(QLocale::ShortFormat));
+    QString out;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const TPatternPiece& p = pieces[i];
+        if (p.Letter() == 'y') {
+            out += QStringLiteral("yyyy");
+        } else if (p.Letter() == 'M' && p.Text.size() > 2) {
+            out += QStringLiteral("MM");
+        } else if (p.Letter() == 'd' && p.Text.size() > 2) {
+            while (i + 1 < pieces.size() && !pieces[i + 1].Field)
+                ++i; // the weekday's own separators go with it
+        } else {
+            out += p.Text;
+        }
+    }
+    return out.trimmed();
+}
+
+} // namespace
+
+TFormatSettings TFormatSettings::FromLocale(const QLocale& locale)
+{
     TFormatSettings s;
-    QString dec = locale.decimalPoint();
-    QString group = locale.groupSeparator();
+    const QString dec = locale.decimalPoint();
+    const QString group = locale.groupSeparator();
     if (!dec.isEmpty())
         s.DecimalSeparator = dec.at(0);
     if (!group.isEmpty())
         s.ThousandSeparator = group.at(0);
-    QString timeFormat = locale.timeFormat(QLocale::LongFormat);
-    for (QChar c : timeFormat) {
-        if (!c.isLetter() && !c.isSpace() && c != '\'') {
-            s.TimeSeparator = c;
-            break;
+
+    // The time separator is the first character between the fields of the long time; the
+    // hour keeps the locale's form (leading zero, 12 or 24 hours).
+    QString hour = QStringLiteral("HH");
+    bool twelveHours = false;
+    bool separatorFound = false;
+    for (const TPatternPiece& p : SplitPattern(locale.timeFormat(QLocale::LongFormat))) {
+        const QChar letter = p.Letter();
+        if (letter == 'h' || letter == 'H')
+            hour = p.Text.left(2);
+        else if (letter == 'a' || letter == 'A')
+            twelveHours = true;
+        else if (!separatorFound && !p.Field && !p.Text.startsWith('\'') && !p.Text.at(0).isSpace()
+                 && !p.Text.at(0).isLetter()) {
+            s.TimeSeparator = p.Text.at(0);
+            separatorFound = true;
         }
     }
-    s.ShortDateFormat = locale.dateFormat(QLocale::ShortFormat);
-    // Long time without the zone: the original showed hours, minutes and seconds.
-    s.LongTimeFormat = QStringLiteral("HH") + s.TimeSeparator + QStringLiteral("mm") + s.TimeSeparator + QStringLiteral("ss");
-    if (timeFormat.contains('A', Qt::CaseInsensitive))
-        s.LongTimeFormat = QStringLiteral("h") + s.TimeSeparator + QStringLiteral("mm") + s.TimeSeparator + QStringLiteral("ss AP");
+    if (twelveHours && hour.at(0) == 'H')
+        hour = hour.size() == 2 ? QStringLiteral("hh") : QStringLiteral("h");
+    if (!twelveHours && hour.at(0) == 'h')
+        hour = hour.size() == 2 ? QStringLiteral("HH") : QStringLiteral("H");
+    // Hours, minutes and seconds, no zone.
+    s.LongTimeFormat = hour + s.TimeSeparator + QStringLiteral("mm") + s.TimeSeparator + QStringLiteral("ss");
+    if (twelveHours)
+        s.LongTimeFormat += QStringLiteral(" AP");
+    s.ShortDateFormat = NumericShortDate(locale);
     return s;
+}
+
+TFormatSettings TFormatSettings::FromSystemLocale()
+{
+    return FromLocale(QLocale::system());
 }
 
 TFormatSettings& FormatSettings()
@@ -36,37 +119,71 @@ TFormatSettings& FormatSettings()
     return settings;
 }
 
+namespace {
+
+// True when |value| x 10^decimals lies exactly halfway between two integers. With
+// value = m x 2^e (m an odd integer) that product is m x 5^decimals x 2^(e + decimals), and
+// since m x 5^decimals is odd, it is a half exactly when e + decimals = -1.
+bool IsExactHalf(double value, int decimals)
+{
+    if (value == 0.0 || !std::isfinite(value))
+        return false;
+    int exponent = 0;
+    double mantissa = std::frexp(std::fabs(value), &exponent); // in [0.5, 1)
+    auto m = uint64_t(std::ldexp(mantissa, 53));
+    exponent -= 53;
+    while ((m & 1u) == 0) {
+        m >>= 1;
+        ++exponent;
+    }
+    return exponent + decimals == -1;
+}
+
+// The decimal digits of |value| at the given decimals, without the point, exactly rounded
+// with halves away from zero.
+std::string RoundedDigits(double value, int decimals)
+{
+    const double a = std::fabs(value);
+    const bool half = IsExactHalf(a, decimals);
+    // An exact half has exactly decimals + 1 fraction digits, the last a 5: printing them is
+    // exact, and dropping the 5 and adding one unit rounds it away from zero. Otherwise the
+    // C library prints the exact value correctly rounded.
+    const int shown = half ? decimals + 1 : decimals;
+    const int size = std::snprintf(nullptr, 0, "%.*f", shown, a);
+    std::string text(size_t(std::max(size, 0)) + 1, '\0');
+    std::snprintf(text.data(), text.size(), "%.*f", shown, a);
+    text.resize(size_t(std::max(size, 0)));
+    text.erase(std::remove(text.begin(), text.end(), '.'), text.end());
+    if (half) {
+        text.pop_back();
+        int i = int(text.size()) - 1;
+        for (; i >= 0 && text[size_t(i)] == '9'; --i)
+            text[size_t(i)] = '0';
+        if (i < 0)
+            text.insert(text.begin(), '1');
+        else
+            ++text[size_t(i)];
+    }
+    return text;
+}
+
+} // namespace
+
 QString FormatFloat(const QString& pattern, double value)
 {
     if (std::isnan(value))
         return QStringLiteral("NAN");
     if (std::isinf(value))
         return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
-    bool thousands = pattern.contains(',');
-    int point = pattern.indexOf('.');
-    int decimals = point < 0 ? 0 : int(pattern.size() - point - 1);
+    const bool thousands = pattern.contains(',');
+    const int point = int(pattern.indexOf('.'));
+    const int decimals = point < 0 ? 0 : int(pattern.size() - point - 1);
 
-    // Round half away from zero on the decimal digits, via a wide enough intermediate text.
-    double scaled = std::fabs(value) * std::pow(10.0, decimals);
-    char buffer[512];
-    QString digits;
-    if (scaled < 1e17) {
-        // Take 15 significant digits first, so 0.125 stored as 0.12499999... still rounds up.
-        char probe[64];
-        std::snprintf(probe, sizeof probe, "%.15g", scaled);
-        double r = std::floor(std::strtod(probe, nullptr) + 0.5);
-        std::snprintf(buffer, sizeof buffer, "%.0f", r);
-        digits = QString::fromLatin1(buffer);
-    } else {
-        // Past 17 digits the double holds no fraction worth rounding; print the value itself
-        // (scaling it could overflow to infinity).
-        std::snprintf(buffer, sizeof buffer, "%.*f", decimals, std::fabs(value));
-        digits = QString::fromLatin1(buffer).remove('.');
-    }
+    QString digits = QString::fromLatin1(RoundedDigits(value, decimals));
     while (digits.size() <= decimals)
         digits.prepend('0');
     QString intPart = digits.left(digits.size() - decimals);
-    QString fracPart = digits.right(decimals);
+    const QString fracPart = digits.right(decimals);
     const TFormatSettings& fs = FormatSettings();
     if (thousands) {
         for (int i = int(intPart.size()) - 3; i > 0; i -= 3)
@@ -75,9 +192,7 @@ QString FormatFloat(const QString& pattern, double value)
     QString out = intPart;
     if (decimals > 0)
         out += fs.DecimalSeparator + fracPart;
-    bool allZero = true;
-    for (QChar c : digits)
-        if (c != '0') { allZero = false; break; }
+    const bool allZero = std::all_of(digits.begin(), digits.end(), [](QChar c) { return c == '0'; });
     if (value < 0 && !allZero)
         out.prepend('-');
     return out;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+class QLocale;
+
 struct TFormatSettings {
     QChar DecimalSeparator = '.';
     QChar ThousandSeparator = ',';
@@ -12,6 +14,9 @@ struct TFormatSettings {
     QString ShortDateFormat = QStringLiteral("dd.MM.yyyy"); // QDate::toString pattern
     QString LongTimeFormat = QStringLiteral("HH:mm:ss");    // QTime::toString pattern
 
+    // Separators, the numeric short date with a four-digit year and the long time (hours,
+    // minutes, seconds; "AP" on a 12-hour clock) of a locale.
+    static TFormatSettings FromLocale(const QLocale& locale);
     static TFormatSettings FromSystemLocale();
 };
 
@@ -20,7 +25,8 @@ struct TFormatSettings {
 TFormatSettings& FormatSettings();
 
 // Patterns of the form [,]0[.0...]: "," asks for thousands separators, each "0" after the
-// point one decimal. Halves round away from zero, as the original formatting did.
+// point one decimal. The text is the exact value of the double rounded at those decimals,
+// halves away from zero: 1.005 (stored as 1.00499999...) gives "1.00", 0.125 gives "0.13".
 QString FormatFloat(const QString& pattern, double value);
 
 // Half to even.

@@ -1,6 +1,9 @@
+// The framework date-time's conversions and its date and time texts, under fixed formats and
+// under the settings of fixed locales.
 #include "framework/DateTime.h"
 #include "framework/Formats.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 #include <cmath>
 #include <ctime>
@@ -125,6 +128,37 @@ TEST_F(DateTimeTest, TimesInADaylightSavingGapKeepTheirTexts)
     else
         qunsetenv("TZ");
     tzset();
+}
+
+// The settings a fixed locale gives, and the texts they make of one afternoon and one morning.
+TEST_F(DateTimeTest, LocaleSettingsGiveNumericDatesAndTheLocalesClock)
+{
+    const struct Case {
+        const char* name;
+        const char* date;      // 2 January 2006
+        const char* afternoon; // 15:04:05
+        const char* morning;   // 09:04:05
+        QChar decimal, thousands, time;
+        const char* number; // ",0.00" of 1234567.5
+    } cases[] = {
+        {"de_DE", "02.01.2006", "15:04:05", "09:04:05", ',', '.', ':', "1.234.567,50"},
+        {"en_US", "1/2/2006", "3:04:05 PM", "9:04:05 AM", '.', ',', ':', "1,234,567.50"},
+        {"fi_FI", "2.1.2006", "15.04.05", "9.04.05", ',', QChar(0x00A0), '.', "1\u00A0234\u00A0567,50"},
+        {"ja_JP", "2006/01/02", "15:04:05", "9:04:05", '.', ',', ':', "1,234,567.50"},
+        {"C", "01/02/2006", "15:04:05", "09:04:05", '.', ',', ':', "1,234,567.50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FormatSettings() = TFormatSettings::FromLocale(QLocale(QString::fromLatin1(c.name)));
+        EXPECT_EQ(FormatSettings().DecimalSeparator, c.decimal);
+        EXPECT_EQ(FormatSettings().ThousandSeparator, c.thousands);
+        EXPECT_EQ(FormatSettings().TimeSeparator, c.time);
+        EXPECT_EQ(FormatShortDate(EncodeDateTime(2006, 1, 2, 15, 4, 5)), QString::fromUtf8(c.date));
+        EXPECT_EQ(FormatLongTime(EncodeDateTime(2006, 1, 2, 15, 4, 5)), QString::fromUtf8(c.afternoon));
+        EXPECT_EQ(FormatLongTime(EncodeDateTime(2006, 1, 2, 9, 4, 5)), QString::fromUtf8(c.morning));
+        EXPECT_EQ(FormatFloat(",0.00", 1234567.5), QString::fromUtf8(c.number));
+        EXPECT_EQ(FormatDuration(1, 5), QStringLiteral("01") + c.time + QStringLiteral("05"));
+    }
 }
 
 } // namespace
