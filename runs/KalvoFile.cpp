@@ -231,6 +231,9 @@ bool TKalvoFile::Save(const QString& FileName)
             || markerBytes > qint64(FMarkerCapacity) * qint64(sizeof(MarkerRecord)))
             throw Failure();
         QSaveFile file(FileName);
+        // A folder that allows no new files can still hold a writable run: then the run is
+        // written in place, without the temporary file that keeps the old one on a failure.
+        file.setDirectWriteFallback(true);
         if (!file.open(QIODevice::WriteOnly))
             throw Failure();
         Stream = &file;

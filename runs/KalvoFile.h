@@ -37,7 +37,8 @@ public:
     void SetMarkerCount(int m);
     // ".zvr" or legacy ".txt"; false on any failure. A missing file leaves the object as it was.
     bool Load(const QString& FileName);
-    // Writes the ".zvr" layout through a temporary file; the previous file survives a failure.
+    // Writes the ".zvr" layout through a temporary file, so the previous file survives a
+    // failure; in a folder that allows no new files an existing writable file is written in place.
     bool Save(const QString& FileName);
     void Close();
     // Reads the file named by FileInfo->FileName.

@@ -1,3 +1,4 @@
+// The run file class against ".zvr" and text runs built byte by byte in temporary folders.
 #include "runs/KalvoFile.h"
 
 #include "framework/DateTime.h"
@@ -6,6 +7,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -202,6 +204,54 @@ TEST(KalvoFileSave, ShortWriteFailsAndKeepsThePreviousFile)
     EXPECT_EQ(dir.Read("run.zvr").size(), 1024 + 800000);
 }
 #endif
+
+// Takes the right to create files away from a folder for the lifetime of the object.
+class ClosedFolder {
+public:
+    explicit ClosedFolder(const QString& path)
+        : m_path(path), m_saved(QFile::permissions(path))
+    {
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser);
+    }
+    ~ClosedFolder() { QFile::setPermissions(m_path, m_saved); }
+    ClosedFolder(const ClosedFolder&) = delete;
+    ClosedFolder& operator=(const ClosedFolder&) = delete;
+    // False for a user whom no folder permission stops (root).
+    bool Holds() const
+    {
+        QFile probe(m_path + QStringLiteral("/probe"));
+        if (!probe.open(QIODevice::WriteOnly))
+            return true;
+        probe.remove();
+        return false;
+    }
+
+private:
+    QString m_path;
+    QFile::Permissions m_saved;
+};
+
+TEST(KalvoFileSave, AWritableRunInAClosedFolderIsWrittenInPlace)
+{
+    TestFolder dir;
+    const QString path = dir.Write("run.zvr", Zvr({{1, 2, 3, 4}}, {}));
+    TKalvoFile run;
+    ASSERT_TRUE(run.New(2, 0));
+    run.SetSampleCount(2);
+    run.Samples[1].Voltage = 777;
+    {
+        ClosedFolder closed(QFileInfo(path).absolutePath());
+        if (!closed.Holds())
+            GTEST_SKIP() << "this user creates files in any folder";
+        EXPECT_TRUE(run.Save(path));
+        EXPECT_FALSE(run.Save(dir.Path("new.zvr"))) << "a new file still needs the folder";
+    }
+    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), QStringList {"run.zvr"});
+    TKalvoFile back;
+    ASSERT_TRUE(back.Load(path));
+    ASSERT_EQ(back.Header->SampleCount, 2);
+    EXPECT_EQ(back.Samples[1].Voltage, 777);
+}
 
 TEST(KalvoFileLoad, MissingFileLeavesTheRunAlone)
 {
