@@ -224,7 +224,9 @@ QString BareName(const QString& path)
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-QString SortText(const TKalvoFileInfo& info, int column)
+} // namespace
+
+QString TFileListThread::ColumnText(const TKalvoFileInfo& info, int column)
 {
     switch (column) {
     case 1: return info.Track;
@@ -238,6 +240,8 @@ QString SortText(const TKalvoFileInfo& info, int column)
     }
 }
 
+namespace {
+
 struct SortEntry {
     QCollatorSortKey Primary;
     QCollatorSortKey Name;
@@ -248,6 +252,12 @@ struct SortEntry {
 
 void TFileListThread::Sort(int loadSaveSort)
 {
+    QMutexLocker locker(&Lock);
+    SortItems(Items, loadSaveSort);
+}
+
+void TFileListThread::SortItems(QList<TKalvoFileInfo*>& items, int loadSaveSort)
+{
     // INT_MIN has no absolute value; it is a file-name key like any other.
     const int column = loadSaveSort == INT_MIN ? 0 : std::abs(loadSaveSort);
     const bool byName = column < 1 || column > 7;
@@ -255,13 +265,12 @@ void TFileListThread::Sort(int loadSaveSort)
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseSensitive);
 
-    QMutexLocker locker(&Lock);
     // The texts and their collation keys are made once per item, not once per comparison.
     std::vector<SortEntry> entries;
-    entries.reserve(std::size_t(Items.size()));
-    for (TKalvoFileInfo* item : std::as_const(Items)) {
+    entries.reserve(std::size_t(items.size()));
+    for (TKalvoFileInfo* item : std::as_const(items)) {
         QCollatorSortKey name = collator.sortKey(BareName(item->FileName));
-        QCollatorSortKey primary = byName ? name : collator.sortKey(SortText(*item, column));
+        QCollatorSortKey primary = byName ? name : collator.sortKey(ColumnText(*item, column));
         entries.push_back({std::move(primary), std::move(name), item});
     }
     std::stable_sort(entries.begin(), entries.end(), [&](const SortEntry& a, const SortEntry& b) {
@@ -270,6 +279,6 @@ void TFileListThread::Sort(int loadSaveSort)
             result = a.Name.compare(b.Name);
         return descending ? result > 0 : result < 0;
     });
-    for (qsizetype i = 0; i < Items.size(); ++i)
-        Items[i] = entries[std::size_t(i)].Item;
+    for (qsizetype i = 0; i < items.size(); ++i)
+        items[i] = entries[std::size_t(i)].Item;
 }

@@ -41,6 +41,11 @@ public:
     // 6 date and time text, 7 duration text, anything else the file name; key > 0 descending.
     // The file name breaks ties.
     void Sort(int loadSaveSort);
+    // The same order on any list of items (the table's comparator, with every text and its
+    // collation key made once per item, not once per comparison).
+    static void SortItems(QList<TKalvoFileInfo*>& items, int loadSaveSort);
+    // The text an item is sorted by for |key| (the texts the table shows in its columns).
+    static QString ColumnText(const TKalvoFileInfo& info, int key);
     // None when the index is outside 0..count-1. The item lives as long as the scan.
     TKalvoFileInfo* Item(int index) const;
     int IndexOf(const TKalvoFileInfo* item) const;

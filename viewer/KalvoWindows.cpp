@@ -46,9 +46,14 @@ void CreateAll()
     Note(ImportDialogs::CreateRS232Kalvo(ShowDlg), "RS232KalvoDlg");
     WaitDlg = new TWaitDlg(ShowDlg);
     Note(WaitDlg, "WaitDlg");
-    LoadDlg = new TLoadDlg(ShowDlg);
+    // Windows of their own: their components bear names that the main window's bear too
+    // (LoadB, SaveB, ScrollBox, PaintBox, ...), which a search of the main window must not find.
+    // DestroyAll frees them.
+    LoadDlg = new TLoadDlg(nullptr);
+    LoadDlg->setAttribute(Qt::WA_QuitOnClose, false);
     Note(LoadDlg, "LoadDlg");
-    SaveDlg = new TSaveDlg(ShowDlg);
+    SaveDlg = new TSaveDlg(nullptr);
+    SaveDlg->setAttribute(Qt::WA_QuitOnClose, false);
     Note(SaveDlg, "SaveDlg");
     HistoDlg = new THistoDlg(ShowDlg);
     Note(HistoDlg, "HistoDlg");

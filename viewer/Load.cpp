@@ -1,43 +1,66 @@
 #include "viewer/Load.h"
 
-#include <QDialogButtonBox>
-#include <QDir>
-#include <QListWidget>
-#include <QVBoxLayout>
+#include "runs/KalvoFileInfo.h"
+
+#include <QStyle>
+#include "viewer/FolderLists.h"
+
+#include <QToolButton>
 
 TLoadDlg* LoadDlg = nullptr;
 
-TLoadDlg::TLoadDlg(QWidget* parent) : QDialog(parent)
+namespace {
+
+TRunTableForm::TDesign LoadDesign()
 {
-    setObjectName(QStringLiteral("LoadDlg"));
-    setWindowTitle(QStringLiteral("Load data"));
-    FileLB = new QListWidget(this);
-    FileLB->setObjectName(QStringLiteral("FileLB"));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &TLoadDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &TLoadDlg::reject);
-    connect(FileLB, &QListWidget::itemDoubleClicked, this, &TLoadDlg::accept);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(FileLB);
-    layout->addWidget(buttons);
-    resize(420, 360);
+    TRunTableForm::TDesign d;
+    d.DriveCB = {11, 9, 331, 20};
+    d.DirectoryLB = {11, 36, 331, 195};
+    d.ActionB = {350, 187, 50, 44};
+    d.FindA = {408, 183, 80, 50};
+    d.EntryCountL = {10, 240, 24, 16};
+    d.EntryCountTxt = {39, 240, 40, 16};
+    d.RefreshB = {82, 235, 80, 25};
+    d.AccuCaption = "Akku";
+    return d;
 }
 
-void TLoadDlg::showEvent(QShowEvent* event)
+} // namespace
+
+TLoadDlg::TLoadDlg(QWidget* parent)
+    : TRunTableForm(parent, QStringLiteral("LoadDlg"), QStringLiteral("Load data"), LoadDesign())
 {
-    FileLB->clear();
-    QDir dir(StartFolder);
-    FileLB->addItems(dir.entryList({QStringLiteral("*.zvr"), QStringLiteral("*.ZVR")}, QDir::Files, QDir::Name));
-    if (FileLB->count() > 0)
-        FileLB->setCurrentRow(0);
-    QDialog::showEvent(event);
+    LoadB = Place(new QToolButton(this), "LoadB", FDesign.ActionB.x(), FDesign.ActionB.y(), FDesign.ActionB.width(),
+                  FDesign.ActionB.height());
+    LoadB->setText(QStringLiteral("Load"));
+    LoadB->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    LoadB->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    LoadB->setAutoRaise(true);
+    LoadB->setEnabled(false);
+    Preview(LoadB);
+    connect(LoadB, &QToolButton::clicked, this, &TLoadDlg::LoadBClick);
+    setTabOrder(DriveCB, DirectoryLB);
+    setTabOrder(DirectoryLB, LoadB);
+    setTabOrder(LoadB, RefreshB);
 }
 
-void TLoadDlg::accept()
+void TLoadDlg::LoadBClick()
 {
-    QListWidgetItem* item = FileLB->currentItem();
-    if (!item)
+    // Without a row the dialog still closes with OK and the path stays as it was.
+    if (const TKalvoFileInfo* item = ItemAt(SelRow))
+        ChosenPath = Folder() + RunTable::CellText(*item, RunTable::Columns - 1);
+    accept();
+}
+
+void TLoadDlg::RowReceived()
+{
+    LoadB->setEnabled(true);
+}
+
+void TLoadDlg::TableDblClick(int row)
+{
+    if (row < 0 || row > RowCount - 1)
         return;
-    ChosenPath = QDir(StartFolder).filePath(item->text());
-    QDialog::accept();
+    SelectRow(row);
+    LoadBClick();
 }

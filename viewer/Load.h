@@ -1,25 +1,24 @@
 #pragma once
-// The "Load data" dialog: the main window sets StartFolder, shows it modally and reads
-// ChosenPath after OK. For now it lists the run files of the folder it was started in.
-#include <QDialog>
+// The "Load data" dialog: the run table of a folder, filled by the folder scan and sortable by
+// any column. The main window sets StartFolder, shows it modally and reads ChosenPath after OK.
+#include "viewer/RunTableForm.h"
 
-class QListWidget;
-
-class TLoadDlg : public QDialog {
+class TLoadDlg : public TRunTableForm {
     Q_OBJECT
 public:
     explicit TLoadDlg(QWidget* parent = nullptr);
 
-    QString StartFolder; // the folder to show; kept as left
-    QString ChosenPath;  // full path of the chosen run after OK
+    QToolButton* LoadB;
 
-    QListWidget* FileLB;
+    QString ChosenPath; // the chosen run's path after OK; kept as it was after Cancel
 
 public slots:
-    void accept() override;
+    void LoadBClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void Choose() override { LoadBClick(); }
+    void RowReceived() override;
+    void TableDblClick(int row) override;
 };
 
 extern TLoadDlg* LoadDlg;

@@ -226,10 +226,7 @@ void TShowDlg::SaveBClick()
     SaveDlg->StartFolder = FolderPart(FRunFileName);
     if (SaveDlg->exec() != QDialog::Accepted)
         return;
-    QString folder = SaveDlg->DirectoryLB->text();
-    if (!folder.endsWith('/') && !folder.endsWith('\\'))
-        folder += '/';
-    FRunFileName = folder + SaveDlg->File2E->text() + QStringLiteral(".zvr");
+    FRunFileName = SaveDlg->ChosenPath();
     SaveRun();
     if (FModified)
         Msg::Error(QStringLiteral("Failure saving data!"), this);
@@ -305,13 +302,11 @@ bool TShowDlg::ConfirmDiscard()
     if (import) {
         if (!SaveDlg)
             return false;
-        SaveDlg->RunPath = target;
+        // The texts are read from the run's own file, wherever it is saved to.
+        SaveDlg->RunPath = FRunFileName;
         SaveDlg->StartFolder = FolderPart(target);
         if (SaveDlg->exec() == QDialog::Accepted) {
-            QString folder = SaveDlg->DirectoryLB->text();
-            if (!folder.endsWith('/') && !folder.endsWith('\\'))
-                folder += '/';
-            FRunFileName = folder + SaveDlg->File2E->text() + QStringLiteral(".zvr");
+            FRunFileName = SaveDlg->ChosenPath();
             SaveRun();
             ran = true;
         }

@@ -1,6 +1,7 @@
 // The unsaved-run question when the main window closes: Yes, No and Cancel for a changed run,
 // an import, a legacy text run, and a save that fails.
 #include "runs/Global.h"
+#include "viewer/FolderLists.h"
 #include "viewer/Save.h"
 #include "viewer/Show.h"
 
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "tests/support/RunBytes.h"
@@ -103,11 +105,11 @@ TEST_F(CloseQuestion, ImportIsSavedThroughTheSaveDialog)
     answers->Queue(Msg::Yes);
     const QString folder = DataFolder();
     WhenModal([folder] {
-        SaveDlg->DirectoryLB->setText(folder);
+        SaveDlg->DirectoryLB->SetDirectory(folder);
         SaveDlg->File2E->setText("Final");
         SaveDlg->Name2E->setText("A name of exactly 24 chr");
         SaveDlg->Comment2E->setText(QString(50, 'c'));
-        SaveDlg->accept();
+        SaveDlg->SaveB->click();
     });
     EXPECT_TRUE(ShowDlg->close());
     const QByteArray saved = RunBytes::Read(folder + "Final.zvr");

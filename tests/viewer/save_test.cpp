@@ -2,10 +2,12 @@
 // dialog, and a save that fails.
 #include "runs/Global.h"
 #include "viewer/Load.h"
+#include "viewer/FolderLists.h"
 #include "viewer/Save.h"
 #include "viewer/Show.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -26,8 +28,8 @@ TEST_F(Buttons, LoadStartsInTheDataFolderAndLoadsTheChoice)
     WriteRun("a.zvr", RunBytes::Zvr(RunBytes::Ramp(30), {}));
     ASSERT_TRUE(LoadDlg->StartFolder.isEmpty());
     WhenModal([] {
-        LoadDlg->FileLB->setCurrentRow(0);
-        LoadDlg->accept();
+        ASSERT_TRUE(QTest::qWaitFor([] { return LoadDlg->RowCount == 1; }, 5000));
+        QTest::keyClick(LoadDlg, Qt::Key_Return);
     });
     ShowDlg->LoadB->click();
     EXPECT_EQ(LoadDlg->StartFolder, DataFolder());
@@ -58,12 +60,12 @@ TEST_F(Buttons, SaveWritesTheDialogsTextsUnderTheChosenName)
     WhenModal([folder] {
         EXPECT_EQ(SaveDlg->RunPath, folder + "Last Import.zvr");
         EXPECT_EQ(SaveDlg->StartFolder, folder);
-        SaveDlg->DirectoryLB->setText(folder);
+        SaveDlg->DirectoryLB->SetDirectory(folder);
         SaveDlg->File2E->setText("Club race");
         SaveDlg->Name2E->setText("Final");
         SaveDlg->Track2E->setText("Hall");
         SaveDlg->Comment2E->setText("new tyres");
-        SaveDlg->accept();
+        SaveDlg->SaveB->click();
     });
     ShowDlg->SaveB->click();
     EXPECT_TRUE(answers->Requests().empty()) << answers->LastText().toStdString();
@@ -82,17 +84,20 @@ TEST_F(Buttons, SaveWritesTheDialogsTextsUnderTheChosenName)
 TEST_F(Buttons, AFailedSaveSaysSoAndKeepsTheChosenPath)
 {
     Load(WriteRun("run.zvr", RunBytes::Zvr(RunBytes::Ramp(64), {})));
-    const QString missing = DataFolder() + "no such folder/";
-    WhenModal([missing] {
-        SaveDlg->DirectoryLB->setText(missing);
+    // The folder chosen in the dialog is gone by the time the run is written.
+    ASSERT_TRUE(QDir(DataFolder()).mkdir("gone"));
+    const QString gone = DataFolder() + "gone/";
+    WhenModal([gone] {
+        SaveDlg->DirectoryLB->SetDirectory(gone);
+        ASSERT_TRUE(QDir(gone).removeRecursively());
         SaveDlg->File2E->setText("x");
-        SaveDlg->accept();
+        SaveDlg->SaveB->click();
     });
     ShowDlg->SaveB->click();
     ASSERT_EQ(answers->Requests().size(), 1u);
     EXPECT_EQ(answers->LastText(), "Failure saving data!");
     EXPECT_TRUE(ShowDlg->FModified);
-    EXPECT_EQ(ShowDlg->FRunFileName, missing + "x.zvr");
+    EXPECT_EQ(ShowDlg->FRunFileName, gone + "x.zvr");
 }
 
 TEST_F(Buttons, SaveWithoutARunDoesNothing)
