@@ -98,7 +98,8 @@ private:
     const FaultRule* ActiveFault(uint8_t code) const;
     void ProcessFrame(std::vector<OutByte>& out);
     // The reply's data, or false when the controller does not answer the request.
-    bool Answer(uint8_t code, const QByteArray& data, QByteArray* reply, bool refuse);
+    // keepOld: a 'j' is answered but writes nothing.
+    bool Answer(uint8_t code, const QByteArray& data, QByteArray* reply, bool refuse, bool keepOld);
     void Log(FrameLogEntry::Direction kind, const QByteArray& bytes, int64_t timeUs);
 
     LoggerMemory FLogger;
