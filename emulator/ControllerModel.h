@@ -80,6 +80,8 @@ public:
     // memories, faults, call counts and the log stay.
     void Reset();
 
+    // The controller sits in its boot loader, as after an update that did not finish.
+    void EnterBootLoader() { FBootLoader = true; }
     int32_t BitRate() const { return FBitRate; }
     bool BootLoaderMode() const { return FBootLoader; }
     bool Unplugged() const { return FUnplugged; }
