@@ -261,12 +261,15 @@ void ControllerModel::ProcessFrame(std::vector<OutByte>& out)
     if (!wellFormed || (fault && kind == FaultKind::EchoOnly))
         return;
 
+    // A refused write leaves the memory as it was and says nothing after its echo.
+    if (fault && kind == FaultKind::Refuse && cmd == 'j')
+        return;
     QByteArray replyData;
     const bool refuse = fault && kind == FaultKind::Refuse && IsStatusCommand(cmd);
     const int32_t rateAfter = cmd == 'o' && !refuse && data.size() == 2 && uint8_t(data[0]) == 1
                                   ? BitRateOfDivisor(uint8_t(data[1]))
                                   : FBitRate;
-    if (!Answer(cmd, data, &replyData, refuse))
+    if (!Answer(cmd, data, &replyData, refuse, fault && kind == FaultKind::KeepOld))
         return;
 
     uint8_t replyCmd = uint8_t(cmd | ReplyBit);
@@ -278,6 +281,10 @@ void ControllerModel::ProcessFrame(std::vector<OutByte>& out)
         replyCmd = uint8_t((cmd == LastCode ? FirstCode : cmd + 1) | ReplyBit);
     if (fault && kind == FaultKind::CmdBit7Clear)
         replyCmd = cmd;
+    if (fault && kind == FaultKind::BadMagic && cmd == 'e')
+        PutU16(replyData, 6, 0xB002);
+    if (fault && kind == FaultKind::WrongAddress && (cmd == 'j' || cmd == 'k') && replyData.size() >= 2)
+        PutU16(replyData, 0, uint16_t(GetU16(reinterpret_cast<const uint8_t*>(replyData.constData())) + 16));
     QByteArray reply = BuildFrame(replyCmd, replyData);
     if (fault && kind == FaultKind::BadCrc)
         reply[1] = char(uint8_t(reply[1]) ^ 0x5A);
@@ -297,7 +304,7 @@ void ControllerModel::ProcessFrame(std::vector<OutByte>& out)
             FStalled = true;
 }
 
-bool ControllerModel::Answer(uint8_t code, const QByteArray& data, QByteArray* reply, bool refuse)
+bool ControllerModel::Answer(uint8_t code, const QByteArray& data, QByteArray* reply, bool refuse, bool keepOld)
 {
     const auto* req = reinterpret_cast<const uint8_t*>(data.constData());
     const qsizetype n = data.size();
@@ -350,7 +357,7 @@ bool ControllerModel::Answer(uint8_t code, const QByteArray& data, QByteArray* r
         const int size = FBootLoader ? FlashSize : EepromSize;
         const int count = std::clamp(std::min<int>(GetU16(req + 2), MaxMemoryCount), 0, std::max(0, size - address));
         uint8_t* memory = FBootLoader ? Flash.data() : Eeprom.data();
-        if (count > 0)
+        if (count > 0 && !keepOld)
             std::memcpy(memory + address, req + 4, size_t(count));
         QByteArray r(4, 0);
         PutU16(r, 0, uint16_t(address));

@@ -80,6 +80,8 @@ public:
     // memories, faults, call counts and the log stay.
     void Reset();
 
+    // The controller sits in its boot loader, as after an update that did not finish.
+    void EnterBootLoader() { FBootLoader = true; }
     int32_t BitRate() const { return FBitRate; }
     bool BootLoaderMode() const { return FBootLoader; }
     bool Unplugged() const { return FUnplugged; }
@@ -98,7 +100,8 @@ private:
     const FaultRule* ActiveFault(uint8_t code) const;
     void ProcessFrame(std::vector<OutByte>& out);
     // The reply's data, or false when the controller does not answer the request.
-    bool Answer(uint8_t code, const QByteArray& data, QByteArray* reply, bool refuse);
+    // keepOld: a 'j' is answered but writes nothing.
+    bool Answer(uint8_t code, const QByteArray& data, QByteArray* reply, bool refuse, bool keepOld);
     void Log(FrameLogEntry::Direction kind, const QByteArray& bytes, int64_t timeUs);
 
     LoggerMemory FLogger;

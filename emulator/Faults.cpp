@@ -9,7 +9,7 @@ namespace Emu {
 
 namespace {
 
-const std::array<std::pair<const char*, FaultKind>, 14> Names = {{
+const std::array<std::pair<const char*, FaultKind>, 17> Names = {{
     {"silence", FaultKind::Silence},
     {"echo-only", FaultKind::EchoOnly},
     {"bad-echo", FaultKind::BadEcho},
@@ -21,6 +21,9 @@ const std::array<std::pair<const char*, FaultKind>, 14> Names = {{
     {"truncated", FaultKind::Truncated},
     {"long", FaultKind::Long},
     {"refuse", FaultKind::Refuse},
+    {"keep-old", FaultKind::KeepOld},
+    {"bad-magic", FaultKind::BadMagic},
+    {"wrong-address", FaultKind::WrongAddress},
     {"stall", FaultKind::Stall},
     {"unplug", FaultKind::Unplug},
     {"rs232-stall", FaultKind::SerialStall},

@@ -3,7 +3,8 @@
 //
 // Text form: rules separated by ',' or ';', each  kind[:letter][@n | %n]
 //   kind    silence | echo-only | bad-echo | wrong-code | bad-crc | len-bit7 | cmd-bit7 |
-//           short | truncated | long | refuse | stall | unplug | rs232-stall
+//           short | truncated | long | refuse | keep-old | bad-magic | wrong-address |
+//           stall | unplug | rs232-stall
 //   :letter only requests of that command ('d'..'o'); without it every command counts
 //   @n      only the n-th such request (1-based); %n every n-th; neither: every one
 // Two kinds read @n differently: "stall@k" falls silent for good once k blocks were
@@ -25,7 +26,10 @@ enum class FaultKind {
     Short,        // well-formed reply with half its data
     Truncated,    // reply cut off: its last byte never comes
     Long,         // well-formed reply with 8 surplus data bytes
-    Refuse,       // status replies carry 1
+    Refuse,       // status replies carry 1; a refused 'j' writes nothing and is not answered
+    KeepOld,      // 'j' answered as usual, but the memory keeps its old bytes
+    BadMagic,     // 'e' reply carries the boot-loader magic number 0xB002
+    WrongAddress, // 'j' and 'k' replies repeat the address plus 16
     Stall,        // silent for good after Count blocks
     Unplug,       // the device vanishes on this request
     SerialStall,  // RS-232 logger: no answer after Count blocks

@@ -2,12 +2,14 @@
 // programs can be tried and tested without hardware. Prints the controller's terminal on the
 // first line and the RS-232 logger's on the second.
 #include "emulator/ControllerModel.h"
+#include "emulator/Firmware.h"
 #include "emulator/PtyServer.h"
 #include "emulator/SerialLoggerModel.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QSaveFile>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -31,7 +33,10 @@ int main(int argc, char** argv)
         "  kinds    silence (no echo, no reply), echo-only, bad-echo (last echo byte altered),\n"
         "           wrong-code, bad-crc, len-bit7, cmd-bit7 (reply CMD with bit 7 clear),\n"
         "           short (half the reply data), truncated (last reply byte missing),\n"
-        "           long (8 surplus data bytes), refuse (status replies carry 1),\n"
+        "           long (8 surplus data bytes), refuse (status replies carry 1; a refused\n"
+        "           'j' writes nothing and is not answered), keep-old ('j' answered, memory\n"
+        "           unchanged), bad-magic ('e' carries boot-loader magic 0xB002),\n"
+        "           wrong-address ('j' and 'k' replies name the address plus 16),\n"
         "           unplug (the terminal vanishes on that request),\n"
         "           stall@k (silent for good once k blocks were delivered),\n"
         "           rs232-stall@k (the RS-232 logger answers k blocks, then falls silent)\n"
@@ -47,13 +52,20 @@ int main(int argc, char** argv)
     const QCommandLineOption logOption(QStringLiteral("log"), QStringLiteral("Write every frame to this file, see above."), QStringLiteral("file"));
     const QCommandLineOption rs232Option(QStringLiteral("rs232"), QStringLiteral("Serve the RS-232 logger too (default)."));
     const QCommandLineOption noRs232Option(QStringLiteral("no-rs232"), QStringLiteral("Serve the controller only."));
-    parser.addOptions({runOption, blocksOption, paceOption, faultOption, logOption, rs232Option, noRs232Option});
+    const QCommandLineOption firmwareOption(QStringLiteral("make-firmware"), QStringLiteral("Write the sample firmware update (a 16 KB image for the boot loader's flash, keeping the 4 bytes at 0x0100 the device holds) to this .dfw file and exit."), QStringLiteral("file.dfw"));
+    parser.addOptions({runOption, blocksOption, paceOption, faultOption, logOption, rs232Option, noRs232Option, firmwareOption});
     parser.process(app);
 
     auto fail = [](const QString& message) {
         std::fprintf(stderr, "controller-emulator: %s\n", qPrintable(message));
         return 2;
     };
+    if (parser.isSet(firmwareOption)) {
+        QSaveFile out(parser.value(firmwareOption));
+        if (!out.open(QIODevice::WriteOnly) || out.write(Emu::SampleFirmwareFile(Emu::SampleFirmwareImage())) < 0 || !out.commit())
+            return fail(QStringLiteral("cannot write %1").arg(parser.value(firmwareOption)));
+        return 0;
+    }
 
     Emu::ControllerModel controller;
     if (parser.isSet(runOption) && parser.isSet(blocksOption))

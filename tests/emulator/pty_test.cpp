@@ -4,6 +4,7 @@
 #include "devicelink/Usbsupport.h"
 #include "emulator/ControllerModel.h"
 #include "emulator/Faults.h"
+#include "emulator/Firmware.h"
 #include "support/WireBytes.h"
 
 #include <QDeadlineTimer>
@@ -272,6 +273,19 @@ TEST(EmulatorProgram, RS232LoggerAnswersOnTheSecondTerminal)
     EXPECT_EQ(replies[1], first);
 }
 
+TEST(EmulatorProgram, ShipsTheSampleFirmwareUpdate)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sample.dfw");
+    QProcess process;
+    process.start(QStringLiteral(CONTROLLER_EMULATOR), {QStringLiteral("--make-firmware"), path});
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitCode(), 0);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll() == Emu::SampleFirmwareFile(Emu::SampleFirmwareImage()));
+}
+
 TEST(EmulatorProgram, HelpNamesEveryOptionAndFaultKind)
 {
     QProcess process;
@@ -279,7 +293,7 @@ TEST(EmulatorProgram, HelpNamesEveryOptionAndFaultKind)
     ASSERT_TRUE(process.waitForFinished(10000));
     EXPECT_EQ(process.exitCode(), 0);
     const QString help = QString::fromLocal8Bit(process.readAllStandardOutput());
-    for (const char* option : {"--run", "--blocks", "--pace", "--fault", "--log", "--rs232", "--no-rs232"})
+    for (const char* option : {"--run", "--blocks", "--pace", "--fault", "--log", "--rs232", "--no-rs232", "--make-firmware"})
         EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
     for (int k = int(Emu::FaultKind::Silence); k <= int(Emu::FaultKind::SerialStall); ++k) {
         const QString name = Emu::FaultKindName(Emu::FaultKind(k));
