@@ -1,0 +1,15 @@
+#include "settings/SpinEdit.h"
+
+#include <QLineEdit>
+
+TSpinEdit::TSpinEdit(QWidget* parent, const char* name, int min, int max, int step, int value) : QSpinBox(parent)
+{
+    setObjectName(QString::fromLatin1(name));
+    setRange(min, max);
+    setSingleStep(step);
+    setValue(value);
+    setAlignment(Qt::AlignRight);
+    lineEdit()->setReadOnly(true);
+    // A typed digit would otherwise still reach the value through the validator.
+    lineEdit()->setFocusPolicy(Qt::NoFocus);
+}

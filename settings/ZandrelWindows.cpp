@@ -1,0 +1,100 @@
+#include "settings/ZandrelWindows.h"
+
+#include "devicelink/Bootloader.h"
+#include "devicelink/Splash.h"
+#include "devicelink/Wait.h"
+#include "framework/Form.h"
+#include "settings/Main.h"
+
+#include <QDialog>
+
+namespace ZandrelWindows {
+namespace {
+
+QStringList& Order()
+{
+    static QStringList order;
+    return order;
+}
+
+QDialog*& Info2()
+{
+    static QDialog* dialog = nullptr;
+    return dialog;
+}
+
+QDialog*& Compile()
+{
+    static QDialog* dialog = nullptr;
+    return dialog;
+}
+
+QDialog* Plain(QWidget* parent, const char* name, const char* caption, int width, int height)
+{
+    auto* d = new QDialog(parent, TForm::DialogBorder);
+    d->setObjectName(QString::fromLatin1(name));
+    d->setWindowTitle(QString::fromLatin1(caption));
+    d->setFixedSize(width, height);
+    return d;
+}
+
+void Note(const QObject* window)
+{
+    Order().append(window->objectName());
+}
+
+} // namespace
+
+void CreateAll()
+{
+    Order().clear();
+    MainDlg = new TMainDlg(nullptr);
+    Note(MainDlg);
+    SplashDlg = new TSplashDlg(nullptr);
+    // Only the main window keeps the program running.
+    SplashDlg->setAttribute(Qt::WA_QuitOnClose, false);
+    Note(SplashDlg);
+    SplashDlg->show();
+    SplashDlg->repaint();
+    Info2() = Plain(MainDlg, "Info2Dlg", "Info", 512, 394);
+    Note(Info2());
+    Compile() = Plain(MainDlg, "CompileDlg", "Compile templates", 404, 330);
+    Note(Compile());
+    WaitDlg = new TWaitDlg(MainDlg);
+    Note(WaitDlg);
+    BootloaderDlg = new TBootloaderDlg(MainDlg);
+    Note(BootloaderDlg);
+}
+
+void DestroyAll()
+{
+    delete BootloaderDlg;
+    BootloaderDlg = nullptr;
+    delete WaitDlg;
+    WaitDlg = nullptr;
+    delete Compile();
+    Compile() = nullptr;
+    delete Info2();
+    Info2() = nullptr;
+    delete SplashDlg;
+    SplashDlg = nullptr;
+    delete MainDlg;
+    MainDlg = nullptr;
+}
+
+const QStringList& CreationOrder()
+{
+    return Order();
+}
+
+QDialog* Info2Window()
+{
+    return Info2();
+}
+
+QDialog* CompileWindow()
+{
+    return Compile();
+}
+
+} // namespace ZandrelWindows
