@@ -18,6 +18,7 @@ class QAction;
 class QScrollArea;
 class QTimer;
 class QToolButton;
+class TBanner;
 class TKalvoFile;
 class TKalvoFileInfo;
 class TPaintBox;
@@ -96,10 +97,7 @@ public:
     int FZoomLast = 1;
     std::array<QStringList*, 6> FLapTexts{};   // Time, Cap, Brake, Roll, Throttle, Full (owned)
     std::array<QStringList*, 6> FLapColumns{}; // Time, Cap, Roll, Throttle, Full, Brake
-    struct TBannerBitmaps {
-        QImage Display, Work;
-        int State[3] = {0, 0, 3};
-    } FBannerBitmaps;
+    std::unique_ptr<TBanner> FBannerBitmaps; // the banner's display and slide bitmaps and its state
     std::unique_ptr<TKalvoFileInfo> FRunInfo;
     int FCursorSample = -1;
     bool FModified = false;
@@ -126,6 +124,9 @@ public slots:
     void FormShow();
     void FormResize();
     void SplashTimerTimer();
+    void AdTimerTimer();
+    void AdPBPaint(TPaintBox* sender);
+    void AdPBClick();
     void QuitBClick();
     void HistoBClick();
     void InfoBClick();

@@ -16,6 +16,7 @@
 #include "viewer/Load.h"
 #include "viewer/PaintBox.h"
 #include "viewer/Save.h"
+#include "devicelink/Banner.h"
 #include "devicelink/Splash.h"
 #include "devicelink/Wait.h"
 #include "viewer/SetOptions.h"
@@ -85,7 +86,7 @@ TShowDlg::TShowDlg(QWidget* owner) : QWidget(owner)
     QuitB = button("QuitB", "&Quit", "Quit program", QStyle::SP_DialogCloseButton);
 
     AdPB = new TPaintBox(ButtonPanel1, QStringLiteral("AdPB"));
-    AdPB->setToolTip(QStringLiteral("Visit Dravelmont's Homepage"));
+    AdPB->setToolTip(TBanner::Hint());
     AdPB->setCursor(Qt::PointingHandCursor);
     WebL = Make<QLabel>(this, "WebL");
     WebL->hide();
@@ -272,8 +273,14 @@ TShowDlg::TShowDlg(QWidget* owner) : QWidget(owner)
     FLapColumns = {FLapTexts[0], FLapTexts[1], FLapTexts[3], FLapTexts[4], FLapTexts[5], FLapTexts[2]};
 
     FRunInfo = std::make_unique<TKalvoFileInfo>();
-    FBannerBitmaps.Display = QImage(1, 1, QImage::Format_RGB888);
-    FBannerBitmaps.Work = QImage(1, 1, QImage::Format_RGB888);
+    FBannerBitmaps = std::make_unique<TBanner>(AdPB, ButtonPanel1, AdTimer);
+    // The banner stands at the right end of the tool bar, in line with the charts' right rim.
+    FBannerBitmaps->PlaceBox = [this](int slideWidth) {
+        AdPB->setGeometry(width() - slideWidth - FullData->RightRim(), AdPB->y(), slideWidth, AdPB->height());
+    };
+    connect(AdTimer, &QTimer::timeout, this, &TShowDlg::AdTimerTimer);
+    connect(AdPB, &TPaintBox::Paint, this, &TShowDlg::AdPBPaint);
+    connect(AdPB, &TPaintBox::Click, this, &TShowDlg::AdPBClick);
 
     // Each concern wires its own handlers.
     ConnectZoom();
@@ -365,12 +372,13 @@ void TShowDlg::FormShow()
     Temperature1->setChecked(false);
     FZoomBarsMoved = false;
     FModified = false;
-    AdTimer->setInterval(50);
+    AdTimer->setInterval(TBanner::FadeInterval);
+    FBannerBitmaps->FormShow(font());
     FormResize();
     ShowRun();
     const QFontMetrics fm(font());
-    setMinimumSize(Layout::MinimumSize(FLapRowHeight, fm.horizontalAdvance(QString::fromLatin1(kCompanyName)), Right(QuitB)));
-    WebL->setText(QStringLiteral("https://www.dravelmont.example/"));
+    setMinimumSize(Layout::MinimumSize(FLapRowHeight, fm.horizontalAdvance(TBanner::CompanyName()), Right(QuitB)));
+    WebL->setText(TBanner::WebAddress());
     Power1->trigger();
     SplashTimer->start();
 }
@@ -414,7 +422,7 @@ void TShowDlg::FormResize()
                                                                 AnalyzeB, PrintB, OptionsB, InfoB, QuitB};
     for (std::size_t k = 0; k < buttons.size(); ++k)
         in.ButtonWidths[k] = buttons[k]->width();
-    in.BannerWidth = FBannerBitmaps.Work.width();
+    in.BannerWidth = FBannerBitmaps->Slide().width();
     in.ButtonPanelHeight = 46;
     const Layout::TOutput o = Layout::Compute(in);
 
@@ -497,5 +505,22 @@ void TShowDlg::FormResize()
         SetBounds(horiz[k], o.HorizLines[k]);
 
     SetBounds(AdPB, o.AdPB);
+    FBannerBitmaps->SetHeight(AdPB->height());
     update();
+}
+
+void TShowDlg::AdTimerTimer()
+{
+    FBannerBitmaps->Tick();
+}
+
+void TShowDlg::AdPBPaint(TPaintBox* sender)
+{
+    if (QPainter* canvas = sender->Canvas())
+        FBannerBitmaps->Paint(*canvas);
+}
+
+void TShowDlg::AdPBClick()
+{
+    FBannerBitmaps->Click();
 }
