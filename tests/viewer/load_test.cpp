@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -227,6 +228,10 @@ TEST_F(LoadDialog, RefreshSortsWithoutRereadingAndANewShowingListsANewFile)
 
     Open(4);
     EXPECT_EQ(RowFiles(LoadDlg).front(), "0new.zvr");
+    // A control that ignores the letter hands it up to the form: still one Refresh.
+    QSignalSpy refreshed(LoadDlg->RefreshB, &QToolButton::clicked);
+    QTest::keyClick(LoadDlg->LoadB, Qt::Key_R);
+    EXPECT_EQ(refreshed.count(), 1);
 }
 
 TEST_F(LoadDialog, AStartFolderThatIsGoneOpensTheNearestFolderThatIsThere)
