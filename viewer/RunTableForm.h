@@ -125,5 +125,10 @@ private:
     std::array<QFrame*, RunTable::Columns> FPanels{};
     std::array<QLabel*, RunTable::Columns> FLabels{};
     int FSortColumn = RunTable::Columns - 1;
-    const QKeyEvent* FPreviewedKey = nullptr; // the key event the form has already seen
+    // The key event the form has already seen, should its control pass it up to the form.
+    struct {
+        const QKeyEvent* Event = nullptr;
+        quint64 Timestamp = 0;
+        int Key = 0;
+    } FPreviewed;
 };
