@@ -319,7 +319,10 @@ TEST_F(Bootloader, ReplugOnAPseudoTerminalWhoseOtherSideWentAway)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString link = dir.filePath("controller");
-    qputenv("DRAVELMONT_PORTS", link.toLocal8Bit());
+    const struct ScopedPorts {
+        explicit ScopedPorts(const QString& ports) { qputenv("DRAVELMONT_PORTS", ports.toLocal8Bit()); }
+        ~ScopedPorts() { qunsetenv("DRAVELMONT_PORTS"); }
+    } ports(link);
     SerialBridgeLibrary serial;
     TUSBDevices devices(&serial);
     dlg.SetDevice(&devices, 8, false);
@@ -344,7 +347,6 @@ TEST_F(Bootloader, ReplugOnAPseudoTerminalWhoseOtherSideWentAway)
     Tick();
     EXPECT_EQ(State(), "Connected to Tornado 2.4");
     dlg.hide();
-    qunsetenv("DRAVELMONT_PORTS");
 }
 #endif
 
