@@ -4,8 +4,11 @@
 #include "devicelink/Usbsupport.h"
 
 #include <QFrame>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
 
 TBootloaderDlg* BootloaderDlg = nullptr;
@@ -76,6 +79,18 @@ void TBootloaderDlg::FormKeyDown(QKeyEvent* event)
     event->ignore();
 }
 
+void TBootloaderDlg::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous()) {
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    TForm::showEvent(event);
+}
+
 void TBootloaderDlg::FormShow()
 {
     SetState(Detecting, QStringLiteral("Detecting device..."));
@@ -107,6 +122,8 @@ void TBootloaderDlg::DetectTiTimer()
     if (!FDevices->IsOpen(0)) {
         FGoodPolls = 0;
         SetState(Detecting, QStringLiteral("Detecting device..."));
+        // Enumerating blocks the event loop; without this the user would only ever see red.
+        StateL->repaint();
         if (FDevices->Enumerate() >= 1)
             FDevices->Open(0, FSpeed);
     }
@@ -129,8 +146,9 @@ void TBootloaderDlg::DetectTiTimer()
             SetState(NotFound, QStringLiteral("Device not found."));
             FGoodPolls = 0;
             DetectTi->setInterval(FirstInterval);
-            // An unplugged bridge leaves a dead handle behind; closing it lets the next tick
-            // find the device again once it is back.
+            // An unplugged bridge leaves a dead handle behind (its transfers fail or its port
+            // left the list); closing it lets the next tick find the device once it is back.
+            // A silent controller on a live port keeps its slot.
             if (!FDevices->IsPresent(0))
                 FDevices->Close(0);
         }

@@ -47,6 +47,8 @@ public slots:
 
 protected:
     void FormKeyDown(QKeyEvent* event) override;
+    // Centred on the screen at every showing.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void SetState(const QColor& color, const QString& text);

@@ -11,6 +11,18 @@
 namespace {
 constexpr int Ok = 0;
 constexpr int Failed = 1;
+
+// The port reports a failed transfer: its device went away (unplugged, or the other side of
+// a pseudo-terminal closed).
+bool PortLost(const QSerialPort& port)
+{
+    switch (port.error()) {
+    case QSerialPort::ResourceError:
+    case QSerialPort::ReadError:
+    case QSerialPort::WriteError: return true;
+    default: return false;
+    }
+}
 } // namespace
 
 SerialBridgeLibrary::SerialBridgeLibrary() = default;
@@ -120,7 +132,7 @@ int SerialBridgeLibrary::Read(int32_t handle, uint8_t* buffer, int n, int32_t* b
         }
     }
     *bytesRead = int32_t(got);
-    if (got == 0 && port->error() == QSerialPort::ResourceError)
+    if (got == 0 && PortLost(*port))
         return Failed;
     return Ok;
 }
@@ -145,6 +157,8 @@ int SerialBridgeLibrary::Write(int32_t handle, const uint8_t* buffer, int n, int
     if (pending > 0)
         port->clear(QSerialPort::Output); // what missed the time-out must not go out later
     *bytesWritten = int32_t(std::max<qint64>(queued - pending, 0));
+    if (queued > 0 && pending >= queued && PortLost(*port))
+        return Failed;
     return Ok;
 }
 

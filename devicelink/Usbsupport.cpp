@@ -5,6 +5,7 @@
 #include "framework/Ansi.h"
 
 #include <algorithm>
+#include <cstring>
 
 int32_t BitRateOf(int speedCode)
 {
@@ -94,6 +95,7 @@ bool TUSBDevices::Open(int index, int speedCode)
         return false;
     entry.Handle = handle;
     entry.IsOpenFlag = true;
+    entry.TransportFailed = false;
     entry.PortSettings->SpeedCode = speedCode;
     ++DeviceCount;
     if (!Configure(index, nullptr)) {
@@ -129,8 +131,10 @@ int32_t TUSBDevices::Write(int index, const uint8_t* buffer, int n)
     if (!IsValidIndex(index) || !Entries[size_t(index)]->IsOpenFlag || !buffer || n <= 0)
         return 0;
     int32_t written = 0;
-    if (Library().Write(Entries[size_t(index)]->Handle, buffer, n, &written) != 0)
+    if (Library().Write(Entries[size_t(index)]->Handle, buffer, n, &written) != 0) {
+        Entries[size_t(index)]->TransportFailed = true;
         return 0;
+    }
     return std::clamp<int32_t>(written, 0, n);
 }
 
@@ -139,15 +143,18 @@ int32_t TUSBDevices::Read(int index, uint8_t* buffer, int n)
     if (!IsValidIndex(index) || !Entries[size_t(index)]->IsOpenFlag || !buffer || n <= 0)
         return 0;
     int32_t got = 0;
-    if (Library().Read(Entries[size_t(index)]->Handle, buffer, n, &got) != 0)
+    if (Library().Read(Entries[size_t(index)]->Handle, buffer, n, &got) != 0) {
+        Entries[size_t(index)]->TransportFailed = true;
         return 0;
+    }
     return std::clamp<int32_t>(got, 0, n);
 }
 
 void TUSBDevices::Flush(int index)
 {
-    if (IsValidIndex(index) && Entries[size_t(index)]->IsOpenFlag)
-        Library().FlushBuffers(Entries[size_t(index)]->Handle, 1, 1);
+    if (IsValidIndex(index) && Entries[size_t(index)]->IsOpenFlag
+        && Library().FlushBuffers(Entries[size_t(index)]->Handle, 1, 1) != 0)
+        Entries[size_t(index)]->TransportFailed = true;
 }
 
 void TUSBDevices::Close(int index)
@@ -197,10 +204,17 @@ bool TUSBDevices::GetSettings(int index, TUSBPortSettings* out) const
 
 bool TUSBDevices::IsPresent(int index)
 {
-    if (!IsOpen(index))
+    if (!IsOpen(index) || Entries[size_t(index)]->TransportFailed)
         return false;
     int32_t count = 0;
-    // The count alone would call a controller present while another bridge is still plugged in.
-    return Library().GetNumDevices(&count) == 0 && count > 0
+    // The count alone would call a controller present while another bridge is still plugged in:
+    // what counts is whether this slot's own device is still listed at its index, and its port.
+    if (Library().GetNumDevices(&count) != 0 || count <= index)
+        return false;
+    char listed[USBDescriptionSize] = {};
+    if (Library().GetProductString(index, listed, USBDescriptionSize, 1) != 0)
+        return false;
+    listed[USBDescriptionSize - 1] = '\0';
+    return std::strncmp(listed, Entries[size_t(index)]->Description, USBDescriptionSize) == 0
         && Library().IsAttached(Entries[size_t(index)]->Handle);
 }

@@ -41,6 +41,8 @@ struct TUSBDeviceEntry {
     int32_t Handle = -1;
     char Description[USBDescriptionSize] = {};
     bool IsOpenFlag = false;
+    // A read, write or purge on the handle failed in the library: the port is gone.
+    bool TransportFailed = false;
 };
 
 class TUSBDevices {
@@ -69,7 +71,7 @@ public:
     // Runs one controller command (see Communication.h for letters and buffer sizes).
     bool RunCommand(int index, char letter, uint8_t* reply, const uint8_t* request);
     bool GetSettings(int index, TUSBPortSettings* out) const;
-    // Open, the library still reports a device, and the slot's own device is still attached.
+    // The slot is open, no transfer on its handle failed, and its own port is still listed.
     bool IsPresent(int index);
 
     // Valid means 0 <= index < DeviceCount and inside the table.

@@ -106,14 +106,15 @@ void TImportForm::Finish()
     DataTimer->stop();
     FlowControl->stop();
     const TImportSave saved = FinishSession(ImportFileName());
+    EnableChoice();
+    // The user reads the message with the normal cursor.
+    RestoreCursor();
     // A completed transfer counts only once its file is written: an older "Last Import.zvr"
     // must never be loaded as this import.
     if (saved == TImportSave::Failed && ImportFailed == 0) {
         ImportFailed = 1;
         Msg::Error(QStringLiteral("Failure saving data!"), this);
     }
-    EnableChoice();
-    RestoreCursor();
 }
 
 void TImportForm::RetrySBClick()

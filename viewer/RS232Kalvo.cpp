@@ -33,6 +33,10 @@ TRS232KalvoDlg::TRS232KalvoDlg(QWidget* parent)
                          QStringLiteral("Failure! Check connection and/or select alternative COM-Port and retry."),
                          nullptr,
                          [this](int ms) {
+                             // The pause before each 'D' blocks the window: show first what it
+                             // waits for.
+                             if (!FSession.FAwaitHeader)
+                                 ShowReading();
                              // Read at each pause: tests swap Sleep after construction.
                              if (Sleep)
                                  Sleep(ms);
@@ -106,7 +110,6 @@ void TRS232KalvoDlg::Connect()
 
 void TRS232KalvoDlg::DataTimerTimer()
 {
-    const bool header = FSession.FAwaitHeader;
     switch (FSession.Poll()) {
     case TRS232ImportSession::PollResult::Waiting:
     case TRS232ImportSession::PollResult::HeaderSkipped:
@@ -122,12 +125,19 @@ void TRS232KalvoDlg::DataTimerTimer()
     case TRS232ImportSession::PollResult::Reading:
         break;
     }
-    if (header)
-        StatusL->setText(QStringLiteral("Reading data..."));
-    else
-        SetProgress(ProgressBar, FSession.Progress());
+    ShowReading();
     DataTimer->setInterval(BlockPollInterval);
     DataTimer->start();
+}
+
+void TRS232KalvoDlg::ShowReading()
+{
+    const QString reading = QStringLiteral("Reading data...");
+    if (StatusL->text() != reading) {
+        StatusL->setText(reading);
+        StatusL->repaint();
+    }
+    SetProgress(ProgressBar, FSession.Progress());
 }
 
 void TRS232KalvoDlg::EnableChoice()

@@ -37,6 +37,8 @@ public slots:
 private:
     void Connect() override;
     void EnableChoice() override;
+    // "Reading data..." and the progress, painted at once.
+    void ShowReading();
 };
 
 extern TRS232KalvoDlg* RS232KalvoDlg;

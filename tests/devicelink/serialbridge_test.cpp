@@ -1,3 +1,4 @@
+// The serial bridge library against the slave side of a pseudo-terminal that the test holds.
 #include "devicelink/SerialBridgeLibrary.h"
 
 #include <QElapsedTimer>
@@ -137,6 +138,21 @@ TEST_F(SerialBridge, ReadStopsAtTheTimeOut)
     ASSERT_EQ(got, 2);
     EXPECT_EQ(buffer[0], 'x');
     EXPECT_EQ(buffer[1], 'y');
+}
+
+TEST_F(SerialBridge, AGoneOtherSideFailsWritesAndReads)
+{
+    lib.SetTimeouts(50, 50);
+    close(pty.Master);
+    pty.Master = -1;
+    const uint8_t frame[] = {0x03, 0x85, 0x64};
+    int32_t written = -1;
+    EXPECT_NE(lib.Write(handle, frame, 3, &written), 0);
+    EXPECT_EQ(written, 0);
+    uint8_t buffer[4] = {};
+    int32_t got = -1;
+    EXPECT_NE(lib.Read(handle, buffer, 4, &got), 0);
+    EXPECT_EQ(got, 0);
 }
 
 TEST_F(SerialBridge, LineWordsAndHandles)

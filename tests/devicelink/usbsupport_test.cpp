@@ -225,6 +225,38 @@ TEST(USBDevices, PresenceNeedsAnOpenSlotAndABridge)
     EXPECT_FALSE(devices.IsPresent(0));
 }
 
+TEST(USBDevices, PresenceJudgesTheSlotsOwnDevice)
+{
+    FakeBridge bridge;
+    bridge.Devices = 2;
+    bridge.Products = {"Bridge A", "Bridge B"};
+    TUSBDevices devices(&bridge);
+    devices.Enumerate();
+    ASSERT_TRUE(devices.Open(0, 8));
+    ASSERT_TRUE(devices.IsPresent(0));
+
+    // Bridge A leaves: another device is listed at its index.
+    bridge.Devices = 1;
+    bridge.Products = {"Bridge B"};
+    EXPECT_FALSE(devices.IsPresent(0));
+    bridge.Devices = 2;
+    bridge.Products = {"Bridge A", "Bridge B"};
+    EXPECT_TRUE(devices.IsPresent(0));
+
+    // Still listed, but its handle failed a transfer.
+    bridge.ReadResult = 1;
+    uint8_t byte = 0;
+    EXPECT_EQ(devices.Read(0, &byte, 1), 0);
+    bridge.ReadResult = 0;
+    EXPECT_FALSE(devices.IsPresent(0));
+    devices.Close(0);
+    ASSERT_TRUE(devices.Open(0, 8));
+    EXPECT_TRUE(devices.IsPresent(0)) << "a new handle starts clean";
+    bridge.WriteResult = 1;
+    EXPECT_EQ(devices.Write(0, &byte, 1), 0);
+    EXPECT_FALSE(devices.IsPresent(0));
+}
+
 TEST(USBDevices, EveryOpenedHandleIsClosed)
 {
     FakeBridge bridge;

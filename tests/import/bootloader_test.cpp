@@ -1,14 +1,31 @@
-// The device-detection dialog against the in-process controller; its timer is ticked by hand
-// and the bridge's clock is virtual, so no poll costs real time.
+// The device-detection dialog against the in-process controller (its timer ticked by hand, the
+// bridge's clock virtual, so no poll costs real time), and against a controller on a
+// pseudo-terminal through the serial bridge.
 #include "devicelink/Bootloader.h"
+#include "devicelink/SerialBridgeLibrary.h"
 #include "devicelink/Usbsupport.h"
 #include "emulator/EmulatedBridgeLibrary.h"
 
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <thread>
+
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -144,5 +161,193 @@ TEST_F(Bootloader, ReplugAfterUnplugIsFoundAgain)
     EXPECT_EQ(dlg.StateColor(), TBootloaderDlg::Connected);
     dlg.hide();
 }
+
+TEST_F(Bootloader, ReplugWithASecondBridgeAttached)
+{
+    // The second bridge's controller never answers, so the count of bridges never drops to 0.
+    Emu::EmulatedBridgeLibrary two{2};
+    two.Pacing = false;
+    two.Device(0).DeviceInfo = lib.Device(0).DeviceInfo;
+    ASSERT_TRUE(two.Device(1).AddFaults("silence:e"));
+    TUSBDevices devices(&two);
+    dlg.SetDevice(&devices, 8, false);
+    dlg.show();
+    Tick();
+    ASSERT_EQ(State(), "Connected to Tornado 2.4");
+    two.Unplug(0);
+    Tick();
+    EXPECT_EQ(State(), "Device not found.");
+    EXPECT_FALSE(devices.IsOpen(0)) << "the dead handle is closed although a bridge is left";
+    Tick();
+    EXPECT_EQ(State(), "Device not found.");
+    EXPECT_TRUE(two.IsOpen(1)) << "slot 0 is now the second bridge";
+    two.Replug(0);
+    Tick(2);
+    EXPECT_EQ(State(), "Connected to Tornado 2.4");
+    EXPECT_TRUE(two.IsOpen(0));
+    EXPECT_FALSE(two.IsOpen(1));
+    dlg.hide();
+}
+
+// Records what StateL showed each time it was painted.
+struct PaintLog : QObject {
+    std::vector<std::pair<QString, QColor>> Painted;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            auto* label = static_cast<QLabel*>(watched);
+            Painted.emplace_back(label->text(), label->palette().color(QPalette::Window));
+        }
+        return false;
+    }
+};
+
+// A bridge library that notes the last painted state each time the dialog enumerates.
+struct WatchedLibrary : Emu::EmulatedBridgeLibrary {
+    using EmulatedBridgeLibrary::EmulatedBridgeLibrary;
+    const PaintLog* Log = nullptr;
+    std::vector<std::pair<QString, QColor>> SeenAtEnumeration;
+    int GetNumDevices(int32_t* count) override
+    {
+        if (Log && !Log->Painted.empty())
+            SeenAtEnumeration.push_back(Log->Painted.back());
+        else
+            SeenAtEnumeration.emplace_back();
+        return EmulatedBridgeLibrary::GetNumDevices(count);
+    }
+};
+
+TEST_F(Bootloader, DetectingIsPaintedBeforeTheEnumerationBlocks)
+{
+    WatchedLibrary none(0);
+    PaintLog log;
+    none.Log = &log;
+    TUSBDevices devices(&none);
+    dlg.SetDevice(&devices, 8, false);
+    dlg.show();
+    QCoreApplication::processEvents();
+    dlg.StateL->installEventFilter(&log);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        Tick();
+        ASSERT_EQ(none.SeenAtEnumeration.size(), size_t(i + 1));
+        EXPECT_EQ(none.SeenAtEnumeration.back().first, "Detecting device...");
+        EXPECT_EQ(none.SeenAtEnumeration.back().second, TBootloaderDlg::Detecting);
+        EXPECT_EQ(State(), "Device not found.");
+        EXPECT_EQ(dlg.StateColor(), TBootloaderDlg::NotFound);
+    }
+    dlg.StateL->removeEventFilter(&log);
+    dlg.hide();
+}
+
+TEST_F(Bootloader, CentredOnTheScreenNotOnItsOwner)
+{
+    // An owner in the screen's corner: a dialog placed over its owner would sit there too.
+    QWidget owner;
+    owner.setGeometry(0, 0, 200, 150);
+    owner.show();
+    TBootloaderDlg owned(&owner);
+    TUSBDevices devices(&lib);
+    owned.SetDevice(&devices, 8, false);
+    owned.show();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint d = owned.frameGeometry().center() - screen.center();
+    EXPECT_LE(std::abs(d.x()), 1);
+    EXPECT_LE(std::abs(d.y()), 1);
+    owned.hide();
+}
+
+#ifdef Q_OS_LINUX
+// The emulated controller served on a pseudo-terminal from a thread, until the object ends
+// (then the terminal's other side goes away).
+class PtyController {
+public:
+    explicit PtyController(const std::array<uint8_t, Emu::DeviceInfoSize>& info)
+    {
+        Model.DeviceInfo = info;
+        FMaster = posix_openpt(O_RDWR | O_NOCTTY);
+        if (FMaster < 0 || grantpt(FMaster) != 0 || unlockpt(FMaster) != 0)
+            return;
+        Path = QString::fromLocal8Bit(ptsname(FMaster));
+        FThread = std::thread([this] { Serve(); });
+    }
+    ~PtyController()
+    {
+        FStop = true;
+        if (FThread.joinable())
+            FThread.join();
+        if (FMaster >= 0)
+            close(FMaster);
+    }
+    PtyController(const PtyController&) = delete;
+    PtyController& operator=(const PtyController&) = delete;
+
+    Emu::ControllerModel Model;
+    QString Path;
+
+private:
+    void Serve()
+    {
+        using Clock = std::chrono::steady_clock;
+        while (!FStop) {
+            pollfd p {FMaster, POLLIN, 0};
+            if (poll(&p, 1, 10) <= 0 || !(p.revents & POLLIN))
+                continue;
+            uint8_t buffer[256];
+            const ssize_t n = read(FMaster, buffer, sizeof buffer);
+            if (n <= 0)
+                continue;
+            const int64_t now =
+                std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count();
+            std::vector<Emu::OutByte> out;
+            for (ssize_t i = 0; i < n; ++i)
+                Model.Receive(buffer[i], now, out);
+            for (const Emu::OutByte& o : out)
+                if (write(FMaster, &o.Byte, 1) != 1)
+                    break;
+        }
+    }
+
+    int FMaster = -1;
+    std::atomic<bool> FStop {false};
+    std::thread FThread;
+};
+
+TEST_F(Bootloader, ReplugOnAPseudoTerminalWhoseOtherSideWentAway)
+{
+    // The port list names a link that always points at the current terminal.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString link = dir.filePath("controller");
+    const struct ScopedPorts {
+        explicit ScopedPorts(const QString& ports) { qputenv("DRAVELMONT_PORTS", ports.toLocal8Bit()); }
+        ~ScopedPorts() { qunsetenv("DRAVELMONT_PORTS"); }
+    } ports(link);
+    SerialBridgeLibrary serial;
+    TUSBDevices devices(&serial);
+    dlg.SetDevice(&devices, 8, false);
+    {
+        PtyController first(lib.Device(0).DeviceInfo);
+        ASSERT_FALSE(first.Path.isEmpty());
+        ASSERT_TRUE(QFile::link(first.Path, link));
+        dlg.show();
+        Tick();
+        ASSERT_EQ(State(), "Connected to Tornado 2.4");
+    }
+    Tick();
+    EXPECT_EQ(State(), "Device not found.");
+    EXPECT_FALSE(devices.IsOpen(0)) << "the path is still listed, but its transfers fail";
+    Tick();
+    EXPECT_EQ(State(), "Device not found.");
+
+    PtyController second(lib.Device(0).DeviceInfo);
+    ASSERT_FALSE(second.Path.isEmpty());
+    QFile::remove(link);
+    ASSERT_TRUE(QFile::link(second.Path, link));
+    Tick();
+    EXPECT_EQ(State(), "Connected to Tornado 2.4");
+    dlg.hide();
+}
+#endif
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "framework/MessageBox.h"
 #include "framework/IniFile.h"
 #include "runs/KalvoOptions.h"
+#include "tests/import/support/CursorAtMessages.h"
 #include "tests/import/support/FakeLogger.h"
 #include "tests/import/support/ViewerFolder.h"
 #include "viewer/RS232Kalvo.h"
@@ -113,6 +114,24 @@ TEST_F(Rs232Dialog, CompletedImport)
     EXPECT_TRUE(answers.Requests().empty());
 }
 
+TEST_F(Rs232Dialog, ReadingAndProgressShowBeforeEachPause)
+{
+    folder.Global->Options->Delay = 40;
+    std::vector<std::pair<QString, int>> atPause;
+    auto* bar = dlg.findChild<QProgressBar*>("ProgressBar");
+    dlg.Sleep = [&](int ms) {
+        if (ms == 40)
+            atPause.emplace_back(Status(), bar->value());
+    };
+    dlg.show();
+    Transfer();
+    EXPECT_EQ(dlg.ImportFailed, 0);
+    // After the header, then after each of the two blocks; the pause comes before each 'D'.
+    const std::vector<std::pair<QString, int>> expected = {
+        {"Reading data...", 0}, {"Reading data...", 50}, {"Reading data...", 100}};
+    EXPECT_EQ(atPause, expected);
+}
+
 TEST_F(Rs232Dialog, EscapeMidTransferWritesWhatArrived)
 {
     dlg.show();
@@ -132,11 +151,14 @@ TEST_F(Rs232Dialog, EscapeMidTransferWritesWhatArrived)
 TEST_F(Rs232Dialog, FailedSaveKeepsTheImportFailed)
 {
     ASSERT_TRUE(folder.BlockDataFolder());
+    CursorAtMessages cursor;
     dlg.show();
     Transfer();
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(dlg.ImportFailed, 1);
     EXPECT_EQ(answers.LastText(), "Failure saving data!");
+    EXPECT_EQ(cursor.HourglassShown, std::vector<bool> {false}) << "the cursor is back before the message";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(Rs232Dialog, LastBlockUnansweredIsAnInterruption)

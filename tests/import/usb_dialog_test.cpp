@@ -3,6 +3,7 @@
 #include "devicelink/Usbsupport.h"
 #include "emulator/EmulatedBridgeLibrary.h"
 #include "framework/MessageBox.h"
+#include "tests/import/support/CursorAtMessages.h"
 #include "tests/import/support/ViewerFolder.h"
 #include "viewer/USBImport.h"
 
@@ -79,11 +80,14 @@ TEST_F(UsbDialog, CompletedImportIsWrittenAndReported)
 TEST_F(UsbDialog, FailedSaveKeepsTheImportFailed)
 {
     ASSERT_TRUE(folder.BlockDataFolder());
+    CursorAtMessages cursor;
     dlg.show();
     Transfer();
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(dlg.ImportFailed, 1);
     EXPECT_EQ(answers.LastText(), "Failure saving data!");
+    EXPECT_EQ(cursor.HourglassShown, std::vector<bool> {false}) << "the cursor is back before the message";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(UsbDialog, NoBridge)

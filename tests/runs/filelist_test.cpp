@@ -1,3 +1,5 @@
+// The file-list scan of the data module against run files in temporary folders, with a stand-in
+// window that serves its messages.
 #include "runs/GlobalDlg.h"
 
 #include "framework/MessageBox.h"
@@ -9,6 +11,7 @@
 #include <QElapsedTimer>
 #include <climits>
 #include <functional>
+#include <numeric>
 #include <gtest/gtest.h>
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -292,13 +295,24 @@ TEST_F(FileScan, StopInTheMiddleReportsTheFilesLeftWithoutDeadlock)
         dm.StartFileScan(&w, runs.path(), names);
         ASSERT_TRUE(Serve([&] { return !dm.FileScan; }));
         EXPECT_FALSE(dm.FileScan);
+        EXPECT_EQ(readWhenStopped, 40);
         // The file being read when the stop came is finished and reported, then no other.
-        const int read = int(w.Items.size());
-        EXPECT_GE(read, readWhenStopped);
-        EXPECT_LE(read, readWhenStopped + 1);
-        for (int i = 0; i < read; ++i)
-            ASSERT_EQ(w.Items[std::size_t(i)], i + 1);
-        EXPECT_EQ(w.Ended, std::vector<int>{kFiles - read});
+        // Inside the handler the worker waits for it, so no 41st file was begun: 60 are left.
+        // A stop after the handler may meet the 41st file being read: then 59 are left.
+        const std::vector<int> reported = w.Items;
+        std::vector<int> forty(40);
+        std::iota(forty.begin(), forty.end(), 1);
+        std::vector<int> fortyOne(forty);
+        fortyOne.push_back(41);
+        if (from == From::InsideItemHandler) {
+            EXPECT_EQ(reported, forty);
+            EXPECT_EQ(w.Ended, std::vector<int> {60});
+        } else if (reported == forty) {
+            EXPECT_EQ(w.Ended, std::vector<int> {60});
+        } else {
+            EXPECT_EQ(reported, fortyOne);
+            EXPECT_EQ(w.Ended, std::vector<int> {59});
+        }
         EXPECT_TRUE(w.EndedInsideStop);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

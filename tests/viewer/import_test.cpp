@@ -20,42 +20,61 @@ TEST_F(Import, AFailedTransferChangesNothing)
     const QString path = WriteRun("run.zvr", RunBytes::Zvr(RunBytes::Ramp(100), {}));
     Load(path);
     WriteRun("Last Import.zvr", RunBytes::Zvr(RunBytes::Ramp(40), {}));
-    ImportDialogs::SetRunner([](bool) { return 1; });
+    int shown = 0;
+    ImportDialogs::SetRunner([&](bool) {
+        ++shown;
+        return 1;
+    });
     ShowDlg->ImportB->click();
+    EXPECT_EQ(shown, 1);
     EXPECT_EQ(ShowDlg->FRunFileName, path);
     EXPECT_EQ(GlobalDlg->DataMatrix.NrOfRows(), 100);
+    EXPECT_FALSE(ShowDlg->FModified);
 }
 
 TEST_F(Import, ACompletedTransferLoadsTheImportWithoutAsking)
 {
-    Load(WriteRun("run.zvr", RunBytes::Zvr(RunBytes::Ramp(100), {})));
-    ShowDlg->FModified = true; // a changed run is replaced all the same
     WriteRun("Last Import.zvr", RunBytes::Zvr(RunBytes::Ramp(40), {}));
-    std::vector<bool> asked;
-    GlobalDlg->Options->UseUSB = false;
-    ImportDialogs::SetRunner([&](bool usb) {
-        asked.push_back(usb);
-        return 0;
-    });
-    ShowDlg->ImportB->click();
-    EXPECT_EQ(asked, std::vector<bool>{false});
-    EXPECT_TRUE(answers->Requests().empty());
-    EXPECT_EQ(ShowDlg->FRunFileName, DataFolder() + "Last Import.zvr");
-    EXPECT_EQ(GlobalDlg->DataMatrix.NrOfRows(), 40);
-    EXPECT_TRUE(ShowDlg->FModified);
-    EXPECT_EQ(ShowDlg->Filename2L->text(), "Last Import.zvr");
+    // A changed run is replaced all the same; either way the import is an unsaved run.
+    for (bool changedBefore : {true, false}) {
+        SCOPED_TRACE(changedBefore ? "changed run" : "saved run");
+        Load(WriteRun("run.zvr", RunBytes::Zvr(RunBytes::Ramp(100), {})));
+        ShowDlg->FModified = changedBefore;
+        answers->Clear();
+        std::vector<bool> asked;
+        GlobalDlg->Options->UseUSB = false;
+        ImportDialogs::SetRunner([&](bool usb) {
+            asked.push_back(usb);
+            return 0;
+        });
+        ShowDlg->ImportB->click();
+        EXPECT_EQ(asked, std::vector<bool>{false});
+        EXPECT_TRUE(answers->Requests().empty());
+        EXPECT_EQ(ShowDlg->FRunFileName, DataFolder() + "Last Import.zvr");
+        EXPECT_EQ(GlobalDlg->DataMatrix.NrOfRows(), 40);
+        EXPECT_TRUE(ShowDlg->FModified);
+        EXPECT_EQ(ShowDlg->Filename2L->text(), "Last Import.zvr");
+    }
 }
 
 TEST_F(Import, WithoutTheRunnerTheDialogsThemselvesDecide)
 {
-    // No transfer happened in a dialog that is closed at once.
+    // The dialog the options choose is shown; closed at once, it transferred nothing.
     ImportDialogs::SetRunner({});
-    WhenModal([] {
-        if (QWidget* m = QApplication::activeModalWidget())
-            m->close();
-    });
-    ShowDlg->ImportB->click();
-    EXPECT_TRUE(ShowDlg->FRunFileName.isEmpty());
+    for (bool usb : {true, false}) {
+        SCOPED_TRACE(usb ? "USB" : "RS-232");
+        GlobalDlg->Options->UseUSB = usb;
+        QString shown;
+        WhenModal([&shown] {
+            if (QWidget* m = QApplication::activeModalWidget()) {
+                shown = m->objectName();
+                m->close();
+            }
+        });
+        ShowDlg->ImportB->click();
+        EXPECT_EQ(shown, usb ? "USBImportDlg" : "RS232KalvoDlg");
+        EXPECT_TRUE(ShowDlg->FRunFileName.isEmpty());
+    }
 }
 
 } // namespace
