@@ -365,12 +365,10 @@ void TMainDlg::FormResize()
     InfoB->move(UpdateB->x() + UpdateB->width() + 25, 0);
     QuitB->move(InfoB->x() + InfoB->width() + 2, 0);
 
+    // Sizing the window comes back here once more when the platform has applied it.
     const int wanted = BannerTextWidth() + QuitB->x() + QuitB->width() + 25;
-    if (width() != wanted) {
-        // Sizing the window comes back here once more, with the width in place.
+    if (width() != wanted)
         setFixedWidth(wanted);
-        return;
-    }
     ButtonPanel1->setGeometry(0, 0, width(), kButtonPanelHeight);
     AdPB->setGeometry(QuitB->x() + QuitB->width() + 25, 0, std::max(0, width() - (QuitB->x() + QuitB->width() + 25)),
         ButtonPanel1->height());
