@@ -365,6 +365,13 @@ TEST_F(SettingsWindow, Picture)
     const QByteArray out = qgetenv("SETTINGS_WINDOW_PNG");
     if (out.isEmpty())
         GTEST_SKIP() << "set SETTINGS_WINDOW_PNG to a file name to see the window";
+    // With the emulated controller's settings, as after an import.
+    const Emu::ControllerModel model;
+    window->FEEProm = std::make_unique<TEEPromImage>();
+    std::memcpy(window->FEEProm->Bytes(), model.Eeprom.data(), EEPromImageSize);
+    window->FEEProm->CurrentLimit = 300;
+    window->FEEProm->AutoBreak = 35;
+    ASSERT_TRUE(window->ImageToControls());
     window->grab().save(QString::fromLocal8Bit(out));
 }
 
