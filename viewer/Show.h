@@ -162,6 +162,35 @@ public:
 
     // ---- Zoom, scrolling, cursor read-out, keys and graph selection (ShowZoom.cpp)
     void ConnectZoom();
+    void FullDataCrossHairMove(TRChart* Sender, class TCrossHair* CrossHair);
+public slots:
+    void Zoomaus1Click();
+    void FullDataMouseUp(TRChart* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void ZoomData1ZoomPan(TRChart* Sender);
+    void ZoomData1MouseUp(TRChart* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    // Sender N2xZoom zooms by 2, any other by 4; NM2xZoom and NM4xZoom likewise.
+    void N2xZoomClick(QAction* Sender);
+    void NM2xZoomClick(QAction* Sender);
+    void FullDataMouseMoveInChart(TRChart* Sender, bool InChart, Qt::KeyboardModifiers Shift, double X, double Y);
+    void FormMouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
+    void ZoomData1MouseMove();
+    // The right button recomputes FCursorSample at the click, then opens ContextPU on a sample.
+    void ZoomData1MouseDown(TRChart* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void Impedance1Click();
+    void Temperature1Click();
+    void SelectGraphBClick();
+public:
+    // The key table of the window; Key becomes 0 when the key is consumed (returns true then).
+    bool FormKeyDown(int& Key, Qt::KeyboardModifiers Shift);
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+private:
+    void ShowGraph(int Graph);
+    void BarsToDetailCharts(const TRChart* Except, bool ChannelRanges);
+    bool ClickAccelerator(int Key);
+public:
     // ---- end of zoom and keys
 
     // ---- Markers, section boxes, lap table and lap detection (ShowMarkers.cpp)
