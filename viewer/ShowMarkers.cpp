@@ -381,7 +381,9 @@ void TShowDlg::BuildLapTable()
 {
     TGlobalDlg& g = *GlobalDlg;
     FLapTable = LapTable::Build(g.DataMatrix, SortedPositions(),
-                                [&g](int first, int last) { return g.Capacity(first, last, true, 0.0); });
+                                [&g](int first, int last, bool computeMean, double mean) {
+                                    return g.Capacity(first, last, computeMean, mean);
+                                });
     FLapCount = FLapTable.Count;
     for (int c = 0; c < LapTable::Columns; ++c) {
         *FLapTexts[std::size_t(c)] = FLapTable.Texts[std::size_t(c)];

@@ -2,6 +2,7 @@
 // rows after a load, markers that come back from a saved file, the question, the kept analysis
 // markers, the wheel, and a picture of the analysed run for reviewers (tests/kalvo-laps.png).
 #include "chart/RChart.h"
+#include "framework/Formats.h"
 #include "runs/Global.h"
 #include "runs/KalvoOptions.h"
 #include "viewer/PaintBox.h"
@@ -90,7 +91,10 @@ TEST_F(Laps, RowsOfARunWithSavedMarkersAfterALoad)
     EXPECT_EQ(w.FLapColumns[5], w.FLapTexts[2]);
     EXPECT_TRUE(w.TotalTimeL->isVisible());
     EXPECT_EQ(w.TotalTimeL->text(), "00:16"); // 999 samples
-    EXPECT_FALSE(w.TotalCapL->text().isEmpty());
+    // The capacity as the data module computes it with its own mean.
+    EXPECT_EQ(w.FLapTexts[1]->at(0), FormatFloat(",0", double(GlobalDlg->Capacity(1, 122, true, 0.0))));
+    EXPECT_EQ(w.FLapTexts[1]->at(1), FormatFloat(",0", double(GlobalDlg->Capacity(123, 999, true, 0.0))));
+    EXPECT_EQ(w.TotalCapL->text(), FormatFloat(",0", double(GlobalDlg->Capacity(1, 999, true, 0.0))));
     EXPECT_EQ(w.PaintBox->height(), 2 * w.FLapRowHeight);
     EXPECT_FALSE(w.PaintBox->grab().isNull());
 }

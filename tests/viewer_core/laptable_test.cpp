@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 using namespace LapTable;
@@ -31,8 +32,10 @@ struct LapTableTest : ::testing::Test {
     ScopedFormatSettings formats{TFormatSettings{}};
     std::vector<CapacityCall> calls;
     // mAh = number of rows first..last, so the fencepost shows in the text.
-    TCapacity capacity = [this](int first, int last) {
+    std::vector<double> means; // the mean handed over, NaN where the table asked for it
+    TCapacity capacity = [this](int first, int last, bool computeMean, double mean) {
         calls.push_back({first, last});
+        means.push_back(computeMean ? std::nan("") : mean);
         return (long double)(last - first);
     };
     TResult Table(const TIntMatrix& m, const std::vector<int>& positions) { return Build(m, positions, capacity); }
@@ -92,6 +95,23 @@ TEST_F(LapTableTest, TotalsTruncateToWholeSecondsWithTheLocalesSeparator)
     EXPECT_EQ(t.Texts[Cap][0], "1,998");
     EXPECT_EQ(t.Texts[Cap][1], "1,662");
     EXPECT_EQ(t.Totals[Cap], "3,661");
+}
+
+TEST_F(LapTableTest, TheCapacityGetsTheMeanCurrentOfItsRows)
+{
+    TIntMatrix m = ThrottleRun(100);
+    for (int s = 1; s <= 100; ++s)
+        m(3, s) = s; // current = sample number
+    Table(m, {11, 21, 41});
+    // Laps 11..20 and 21..40, then the totals over 11..40.
+    EXPECT_EQ(calls, (std::vector<CapacityCall>{{11, 20}, {21, 40}, {11, 40}}));
+    EXPECT_EQ(means, (std::vector<double>{15.5, 30.5, 25.5}));
+    // Past the run's end the range rule of the data module decides which rows it takes.
+    means.clear();
+    Table(m, {120, 150});
+    ASSERT_EQ(means.size(), 2u);
+    EXPECT_TRUE(std::isnan(means[0]));
+    EXPECT_TRUE(std::isnan(means[1]));
 }
 
 TEST_F(LapTableTest, ColumnMinimaGreenMaximaRedTiesIncluded)

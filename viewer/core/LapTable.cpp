@@ -13,26 +13,42 @@ constexpr double TotalSecondsPerSample = 0.016384;
 
 struct TCounts {
     int64_t brake = 0, roll = 0, throttle = 0, full = 0;
+    int64_t current = 0; // sum of the current over the rows counted
+    int rows = 0;
+    bool exact = true;   // the rows are the ones the pack's range rule would take
 };
 
-// Throttle counts over samples from..to-1, clamped to the run.
+// Throttle counts and the current over samples from..to-1, clamped to the run.
 TCounts Count(const TIntMatrix& data, int from, int to)
 {
     TCounts c;
     const int n = data.NrOfRows();
     const int first = std::max(from, 1), last = std::min(to - 1, n);
+    int ruleLow = from, ruleHigh = to - 1;
+    RangeRule::Clamp(n, ruleLow, ruleHigh);
+    c.exact = first == ruleLow && last == ruleHigh;
     if (data.NrOfColumns() < 4 || first > last)
         return c;
     const int stride = data.NrOfColumns();
-    const int32_t* v = data.Data() + 3 + std::size_t(first - 1) * std::size_t(stride);
-    for (int s = first; s <= last; ++s, v += stride) {
-        const int32_t t = *v;
+    const int32_t* row = data.Data() + std::size_t(first - 1) * std::size_t(stride);
+    for (int s = first; s <= last; ++s, row += stride) {
+        const int32_t t = row[3];
         c.brake += t < 0;
         c.roll += t == 0;
         c.throttle += t >= 1;
         c.full += t >= 98;
+        c.current += row[2];
     }
+    c.rows = last - first + 1;
     return c;
+}
+
+// The capacity over rows first..last whose current the pass summed.
+long double CapacityOf(const TCapacity& capacity, int first, int last, const TCounts& k)
+{
+    if (!k.exact || k.rows == 0)
+        return capacity(first, last, true, 0.0);
+    return capacity(first, last, false, double(k.current) / double(k.rows));
 }
 
 QString Share(int64_t count, int span)
@@ -101,9 +117,9 @@ TResult Build(const TIntMatrix& data, const std::vector<int>& positions, const T
         }
         const double time = span * 16.384 * 0.001;
         put(Time, time, FormatFloat(QStringLiteral(",0.0"), time));
-        const double cap = double(capacity(from, to - 1));
-        put(Cap, cap, FormatFloat(QStringLiteral(",0"), cap));
         const TCounts k = Count(data, from, to);
+        const double cap = double(CapacityOf(capacity, from, to - 1, k));
+        put(Cap, cap, FormatFloat(QStringLiteral(",0"), cap));
         const std::array<std::pair<Column, int64_t>, 4> shares = {
             std::pair{Brake, k.brake}, {Roll, k.roll}, {Throttle, k.throttle}, {Full, k.full}};
         for (const auto& [col, count] : shares)
@@ -112,6 +128,9 @@ TResult Build(const TIntMatrix& data, const std::vector<int>& positions, const T
         total.roll += k.roll;
         total.throttle += k.throttle;
         total.full += k.full;
+        total.current += k.current;
+        total.rows += k.rows;
+        total.exact = total.exact && k.exact;
     }
 
     // A single marker beyond the run's end gives no range either.
@@ -119,7 +138,12 @@ TResult Build(const TIntMatrix& data, const std::vector<int>& positions, const T
         const int span = last - first;
         const int s = ClampTrunc(span * TotalSecondsPerSample);
         t.Totals[Time] = FormatDuration(s / 60, s % 60);
-        t.Totals[Cap] = FormatFloat(QStringLiteral(",0"), double(capacity(first, last - 1)));
+        // The laps tile the range from the first to the last marker, so their sums are its sums.
+        TCounts whole = total;
+        int low = first, high = last - 1;
+        RangeRule::Clamp(n, low, high);
+        whole.exact = total.exact && whole.rows == high - low + 1;
+        t.Totals[Cap] = FormatFloat(QStringLiteral(",0"), double(CapacityOf(capacity, first, last - 1, whole)));
         t.Totals[Brake] = Share(total.brake, span);
         t.Totals[Roll] = Share(total.roll, span);
         t.Totals[Throttle] = Share(total.throttle, span);
