@@ -301,7 +301,9 @@ void TShowDlg::MarkerLeftPBMouseDown(TPaintBox* Sender, Qt::MouseButton Button, 
         QAction* a = MarkerSelectPU->addAction(QString::number(number));
         a->setData(right);
     }
-    MarkerSelectPU->popup(Sender->mapToGlobal(QPoint(X, Y)));
+    // With fewer than two markers there is nothing to choose: no empty frame pops up.
+    if (!MarkerSelectPU->isEmpty())
+        MarkerSelectPU->popup(Sender->mapToGlobal(QPoint(X, Y)));
 }
 
 void TShowDlg::SelectSectionMarker(QAction* Item)

@@ -241,7 +241,7 @@ TEST_F(Markers, TheSectionBoxesPopUpTheMarkerNumbers)
     LoadRun({{300, "A", 0}});
     QTest::mouseClick(w.MarkerLeftPB, Qt::RightButton, {}, QPoint(5, 30));
     EXPECT_TRUE(popup->actions().isEmpty());
-    popup->hide();
+    EXPECT_FALSE(popup->isVisible());
     int first = 0, last = 0;
     w.GetSectionRange(first, last);
     EXPECT_EQ(first, 300);
