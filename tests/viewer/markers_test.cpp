@@ -174,6 +174,24 @@ TEST_F(Markers, SectionNumbersFollowAddsAndDeletes)
     EXPECT_EQ(last, 900);
 }
 
+TEST_F(Markers, DeletingTheLastMarkerLeavesTheSubmenuEmptyAndDark)
+{
+    LoadRun({{640, "Only", 1}});
+    TShowDlg& w = *ShowDlg;
+    ASSERT_TRUE(w.LoescheMarker->isEnabled());
+    w.LoescheMarkerClick(0);
+    EXPECT_TRUE(Sorted().empty());
+    EXPECT_FALSE(w.LoescheMarker->isEnabled());
+    EXPECT_TRUE(w.LoescheMarker->actions().isEmpty());
+    EXPECT_EQ(w.FLeftMarker, 1);
+    EXPECT_EQ(w.FRightMarker, 1);
+    EXPECT_TRUE(w.FModified);
+    int first = 0, last = 0;
+    w.GetSectionRange(first, last);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(last, 2000);
+}
+
 TEST_F(Markers, DeletingAnEntryTakesThatMarkerNotANamesake)
 {
     // Added in file order: "Lap" at 900 first, then "lap" at 200, then two without a name.
