@@ -51,6 +51,21 @@
 
 using namespace ShowParts;
 
+namespace {
+
+// The markers' positions in position order.
+std::vector<int> SortedPositions()
+{
+    const TMarkerList& sorted = *GlobalDlg->SortedMarkers;
+    std::vector<int> positions;
+    positions.reserve(std::size_t(sorted.Count()));
+    for (int i = 0; i < sorted.Count(); ++i)
+        positions.push_back(sorted[i]->Position);
+    return positions;
+}
+
+} // namespace
+
 void TShowDlg::UpdateSection(bool Redraw)
 {
     TGlobalDlg& g = *GlobalDlg;
@@ -79,11 +94,7 @@ void TShowDlg::UpdateSection(bool Redraw)
             WaitDlg->TextL->setText(QString());
             WaitDlg->show();
         }
-        std::vector<int> positions;
-        positions.reserve(std::size_t(g.SortedMarkers->Count()));
-        for (int i = 0; i < g.SortedMarkers->Count(); ++i)
-            positions.push_back(g.SortedMarkers->Items(i)->Position);
-        const Section::TRange range = Section::Range(N, positions, FLeftMarker, FRightMarker);
+        const Section::TRange range = Section::Range(N, SortedPositions(), FLeftMarker, FRightMarker);
 
         if (Redraw) {
             const bool chosen[3] = {Temperature1->isChecked(), Power1->isChecked(), Impedance1->isChecked()};
@@ -158,16 +169,6 @@ protected:
 private:
     TShowDlg* m_owner;
 };
-
-std::vector<int> SortedPositions()
-{
-    const TMarkerList& sorted = *GlobalDlg->SortedMarkers;
-    std::vector<int> positions;
-    positions.reserve(std::size_t(sorted.Count()));
-    for (int i = 0; i < sorted.Count(); ++i)
-        positions.push_back(sorted[i]->Position);
-    return positions;
-}
 
 constexpr uint32_t kLeftBoxColour = 0x008000, kRightBoxColour = 0x0000FF, kAnalysisRing = 0x00FFFF;
 
