@@ -158,6 +158,11 @@ TEST_F(LapTableTest, MarkerPositionsOutsideTheRunReadOnlyItsSamples)
     ASSERT_EQ(t.Count, 2);
     EXPECT_EQ(t.Texts[Throttle][0], "49.0"); // samples 1..49 of the 100 counted
     EXPECT_EQ(t.Texts[Throttle][1], "20.4"); // samples 50..100 of 250
+    // The far ends of 32 bits.
+    const TResult wide = Table(ThrottleRun(100, {100}), {-2147483647, 2147483647});
+    ASSERT_EQ(wide.Count, 1);
+    EXPECT_EQ(wide.Texts[Throttle][0], "0.0");
+    EXPECT_FALSE(wide.Totals[Time].isEmpty());
     const TResult beyond = Table(ThrottleRun(100), {500});
     ASSERT_EQ(beyond.Count, 1);
     EXPECT_TRUE(beyond.Empty[0]);

@@ -51,7 +51,7 @@ long double CapacityOf(const TCapacity& capacity, int first, int last, const TCo
     return capacity(first, last, false, double(k.current) / double(k.rows));
 }
 
-QString Share(int64_t count, int span)
+QString Share(int64_t count, int64_t span)
 {
     return FormatFloat(QStringLiteral(",0.0"), double(count) / double(span) * 100.0);
 }
@@ -105,7 +105,8 @@ TResult Build(const TIntMatrix& data, const std::vector<int>& positions, const T
         last = c == 1 ? to : from;
         if (i == c - 1 && i > 0)
             break;
-        const int span = to - from;
+        // Positions from a file may lie anywhere in 32 bits: their distance needs 64.
+        const int64_t span = int64_t(to) - from;
         if (span <= 0) {
             // Two markers on one sample: nothing to share out, nothing to compare.
             t.Empty[std::size_t(i)] = true;
@@ -115,7 +116,7 @@ TResult Build(const TIntMatrix& data, const std::vector<int>& positions, const T
                 t.Texts[col].append(QStringLiteral("n/a"));
             continue;
         }
-        const double time = span * 16.384 * 0.001;
+        const double time = double(span) * 16.384 * 0.001;
         put(Time, time, FormatFloat(QStringLiteral(",0.0"), time));
         const TCounts k = Count(data, from, to);
         const double cap = double(CapacityOf(capacity, from, to - 1, k));
@@ -135,8 +136,8 @@ TResult Build(const TIntMatrix& data, const std::vector<int>& positions, const T
 
     // A single marker beyond the run's end gives no range either.
     if (t.ShowTotals && last > first) {
-        const int span = last - first;
-        const int s = ClampTrunc(span * TotalSecondsPerSample);
+        const int64_t span = int64_t(last) - first;
+        const int s = ClampTrunc(double(span) * TotalSecondsPerSample);
         t.Totals[Time] = FormatDuration(s / 60, s % 60);
         // The laps tile the range from the first to the last marker, so their sums are its sums.
         TCounts whole = total;
