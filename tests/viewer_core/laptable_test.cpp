@@ -36,7 +36,7 @@ struct LapTableTest : ::testing::Test {
     TCapacity capacity = [this](int first, int last, bool computeMean, double mean) {
         calls.push_back({first, last});
         means.push_back(computeMean ? std::nan("") : mean);
-        return (long double)(last - first);
+        return (long double)last - first;
     };
     TResult Table(const TIntMatrix& m, const std::vector<int>& positions) { return Build(m, positions, capacity); }
 };
