@@ -103,21 +103,47 @@ void TMarkerMenuGrid::mouseReleaseEvent(QMouseEvent* event)
         emit Chosen(index);
 }
 
-void TMarkerMenuGrid::keyPressEvent(QKeyEvent* event)
+bool TMarkerMenuGrid::Navigate(int key)
 {
     const int last = EntryCount() - 1;
-    int i = m_hover;
-    switch (event->key()) {
-    case Qt::Key_Down: i = i < 0 ? 0 : std::min(i + 1, last); break;
-    case Qt::Key_Up: i = i < 0 ? 0 : std::max(i - 1, 0); break;
-    case Qt::Key_Right: i = i < 0 ? 0 : std::min(i + SectionMarkers::EntriesPerColumn, last); break;
-    case Qt::Key_Left: i = i < 0 ? 0 : std::max(i - SectionMarkers::EntriesPerColumn, 0); break;
+    if (last < 0)
+        return false;
+    const int i = m_hover;
+    const int column = i < 0 ? 0 : m_entries[std::size_t(i)].Column;
+    switch (key) {
+    case Qt::Key_Down: Hover(i < 0 ? 0 : std::min(i + 1, last)); return true;
+    case Qt::Key_Up: Hover(i < 0 ? last : std::max(i - 1, 0)); return true;
+    case Qt::Key_Right:
+        if (i >= 0 && column + 1 < m_columns)
+            Hover(std::min(i + SectionMarkers::EntriesPerColumn, last));
+        else if (i < 0)
+            Hover(0);
+        return true;
+    case Qt::Key_Left:
+        if (i < 0 || column == 0)
+            return false;
+        // From "All" back to the last numbered column.
+        Hover(i == last ? std::max(last - 1, 0) : i - SectionMarkers::EntriesPerColumn);
+        return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
+    case Qt::Key_Space:
         if (i >= 0)
             emit Chosen(i);
-        return;
-    default: QWidget::keyPressEvent(event); return;
+        return i >= 0;
+    default: return false;
     }
-    Hover(i);
+}
+
+void TMarkerMenuGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (!Navigate(event->key()))
+        QWidget::keyPressEvent(event);
+}
+
+bool TMarkerMenuGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && isVisible())
+        return Navigate(static_cast<QKeyEvent*>(event)->key());
+    return QWidget::eventFilter(watched, event);
 }

@@ -19,6 +19,9 @@ public:
     // -1 outside every entry.
     int EntryAt(const QPoint& point) const;
     QSize sizeHint() const override;
+    // The menu around the panel keeps the keyboard; it hands its arrow and Return keys here.
+    // False for a key the menu should handle itself (Left out of the first column, Escape).
+    bool Navigate(int key);
 
 signals:
     void Chosen(int index);
@@ -28,6 +31,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
 private:

@@ -244,6 +244,7 @@ void TShowDlg::RebuildDeleteMenu()
     auto* grid = new TMarkerMenuGrid(count);
     grid->setFont(LoescheMarker->font());
     action->setDefaultWidget(grid);
+    LoescheMarker->installEventFilter(grid);
     connect(grid, &TMarkerMenuGrid::Chosen, this, [this](int index) {
         LoescheMarker->hide();
         ContextPU->hide();

@@ -132,6 +132,21 @@ TEST_F(Markers, SetAndDeleteThroughTheContextMenuAtTheMouse)
     EXPECT_FALSE(w.TotalTimeL->isVisible());
 }
 
+TEST_F(Markers, TheDeletePanelTakesTheMenusKeys)
+{
+    LoadRun({{100, "A", 0}, {500, "B", 0}, {900, "C", 0}});
+    TShowDlg& w = *ShowDlg;
+    RightClickAt(1200);
+    ASSERT_NE(OpenDeleteMenu(), nullptr);
+    // Down twice reaches "2"; Right goes on to "All" in its own column, Left from there to the
+    // last numbered entry, "3".
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Left, Qt::Key_Return})
+        QTest::keyClick(w.LoescheMarker, key);
+    QApplication::processEvents();
+    EXPECT_FALSE(w.LoescheMarker->isVisible());
+    EXPECT_EQ(Sorted(), (std::vector<Entry>{{100, "A", 0}, {500, "B", 0}}));
+}
+
 TEST_F(Markers, ARequestOutsideTheRunSetsNothing)
 {
     LoadRun({});
