@@ -1,5 +1,6 @@
 // BuildLapTable in the main window on a 1,000,000-sample run with 201 markers (200 laps), the
-// lap rows alone, and "Set marker" on that run from the menu entry to the repainted window.
+// lap rows alone, "Set marker" on that run from the menu entry to the repainted window, and
+// Analyze on that run to the repainted window.
 // Prints the figures and the target (BuildLapTable <= 5 ms).
 #include "framework/Application.h"
 #include "framework/MessageBox.h"
@@ -29,7 +30,7 @@ constexpr int Samples = 1000000, Markers = 201;
 
 struct Setup {
     QTemporaryDir folder;
-    Msg::ScopedAnswerer answers{Msg::Ok};
+    Msg::ScopedAnswerer answers{Msg::Yes}; // Analyze asks before it replaces the markers
     Setup()
     {
         SetProgramFolder(folder.path());
@@ -97,9 +98,22 @@ void BM_SetMarkerToRepaintedWindow(benchmark::State& state)
     }
 }
 
+// Analyze on the same run: delete, detect about a thousand laps, add them, one recomputation.
+// It replaces the table's markers, so it runs last.
+void BM_AnalyzeToRepaintedWindow(benchmark::State& state)
+{
+    Env();
+    for (auto _ : state) {
+        ShowDlg->AnalyzeBClick();
+        ShowDlg->repaint();
+    }
+    state.counters["markers"] = GlobalDlg->SortedMarkers->Count();
+}
+
 BENCHMARK(BM_BuildLapTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LapRowsOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SetMarkerToRepaintedWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnalyzeToRepaintedWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -113,7 +127,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* name : {"BM_BuildLapTable", "BM_LapRowsOnly", "BM_SetMarkerToRepaintedWindow"}) {
+    for (const char* name :
+         {"BM_BuildLapTable", "BM_LapRowsOnly", "BM_SetMarkerToRepaintedWindow", "BM_AnalyzeToRepaintedWindow"}) {
         const auto t = reporter.times.find(name);
         if (t != reporter.times.end())
             std::printf("laptable: %s %.2f ms%s\n", name, t->second,
