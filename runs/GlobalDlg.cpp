@@ -81,7 +81,8 @@ long double TGlobalDlg::Capacity(int first, int last, bool computeMean, double m
         if (!DataMatrix.MeanVar(3, first, 3, last, mean, variance))
             mean = 0;
     }
-    return static_cast<long double>(last - first) * kSamplePeriodMs * (kPerHour * mean);
+    // Rows from a file's markers may lie far apart: the difference is taken in long double.
+    return (static_cast<long double>(last) - first) * kSamplePeriodMs * (kPerHour * mean);
 }
 
 int TGlobalDlg::AddMarker(int position, const QString& name, char kind)

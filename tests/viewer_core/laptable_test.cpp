@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 using namespace LapTable;
@@ -31,9 +32,11 @@ struct LapTableTest : ::testing::Test {
     ScopedFormatSettings formats{TFormatSettings{}};
     std::vector<CapacityCall> calls;
     // mAh = number of rows first..last, so the fencepost shows in the text.
-    TCapacity capacity = [this](int first, int last) {
+    std::vector<double> means; // the mean handed over, NaN where the table asked for it
+    TCapacity capacity = [this](int first, int last, bool computeMean, double mean) {
         calls.push_back({first, last});
-        return (long double)(last - first);
+        means.push_back(computeMean ? std::nan("") : mean);
+        return (long double)last - first;
     };
     TResult Table(const TIntMatrix& m, const std::vector<int>& positions) { return Build(m, positions, capacity); }
 };
@@ -94,6 +97,23 @@ TEST_F(LapTableTest, TotalsTruncateToWholeSecondsWithTheLocalesSeparator)
     EXPECT_EQ(t.Totals[Cap], "3,661");
 }
 
+TEST_F(LapTableTest, TheCapacityGetsTheMeanCurrentOfItsRows)
+{
+    TIntMatrix m = ThrottleRun(100);
+    for (int s = 1; s <= 100; ++s)
+        m(3, s) = s; // current = sample number
+    Table(m, {11, 21, 41});
+    // Laps 11..20 and 21..40, then the totals over 11..40.
+    EXPECT_EQ(calls, (std::vector<CapacityCall>{{11, 20}, {21, 40}, {11, 40}}));
+    EXPECT_EQ(means, (std::vector<double>{15.5, 30.5, 25.5}));
+    // Past the run's end the range rule of the data module decides which rows it takes.
+    means.clear();
+    Table(m, {120, 150});
+    ASSERT_EQ(means.size(), 2u);
+    EXPECT_TRUE(std::isnan(means[0]));
+    EXPECT_TRUE(std::isnan(means[1]));
+}
+
 TEST_F(LapTableTest, ColumnMinimaGreenMaximaRedTiesIncluded)
 {
     // Laps of 100, 300, 100 and 200 samples: the two short ones are both green.
@@ -138,6 +158,11 @@ TEST_F(LapTableTest, MarkerPositionsOutsideTheRunReadOnlyItsSamples)
     ASSERT_EQ(t.Count, 2);
     EXPECT_EQ(t.Texts[Throttle][0], "49.0"); // samples 1..49 of the 100 counted
     EXPECT_EQ(t.Texts[Throttle][1], "20.4"); // samples 50..100 of 250
+    // The far ends of 32 bits.
+    const TResult wide = Table(ThrottleRun(100, {100}), {-2147483647, 2147483647});
+    ASSERT_EQ(wide.Count, 1);
+    EXPECT_EQ(wide.Texts[Throttle][0], "0.0");
+    EXPECT_FALSE(wide.Totals[Time].isEmpty());
     const TResult beyond = Table(ThrottleRun(100), {500});
     ASSERT_EQ(beyond.Count, 1);
     EXPECT_TRUE(beyond.Empty[0]);

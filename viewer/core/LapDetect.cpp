@@ -147,7 +147,7 @@ std::vector<double> RunningMedian(const TColumn& values, int n, int w)
     return out;
 }
 
-TResult Detect(const TColumn& throttle, const std::vector<int>& keptPositions, const TSettings& settings)
+TResult Detect(const TColumn& throttle, const std::vector<int>& keptPositions, const TSettings& settings, TMedian median)
 {
     TResult result;
     const int R = throttle.Count;
@@ -162,7 +162,7 @@ TResult Detect(const TColumn& throttle, const std::vector<int>& keptPositions, c
 
     const int w = WindowOf(settings.Sensibility);
     result.Window = w;
-    const std::vector<double> M = RunningMedian(throttle, n, w);
+    const std::vector<double> M = median(throttle, n, w);
 
     // Threshold from the smoothed throttle: the variance as the numeric pack has it (1.0 for
     // fewer than three values), scaled back to a population deviation.

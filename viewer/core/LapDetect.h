@@ -36,11 +36,14 @@ struct TResult {
 // Half-width of the median window for a sensibility (clamped into 1..100).
 int WindowOf(double sensibility);
 
-// keptPositions: the positions of the analysis markers that stay, in position order.
-TResult Detect(const TColumn& throttle, const std::vector<int>& keptPositions, const TSettings& settings);
-
 // The running median of samples 1..n over the window i-w..i+w clamped to 1..Count, as the
 // detection computes it (exact; a counting histogram where the values allow it).
 std::vector<double> RunningMedian(const TColumn& values, int n, int w);
+using TMedian = std::vector<double> (*)(const TColumn& values, int n, int w);
+
+// keptPositions: the positions of the analysis markers that stay, in position order. The
+// median can be replaced by another exact one (the benchmark's plain sort of every window).
+TResult Detect(const TColumn& throttle, const std::vector<int>& keptPositions, const TSettings& settings,
+               TMedian median = RunningMedian);
 
 } // namespace LapDetect

@@ -13,29 +13,45 @@ constexpr double TotalSecondsPerSample = 0.016384;
 
 struct TCounts {
     int64_t brake = 0, roll = 0, throttle = 0, full = 0;
+    int64_t current = 0; // sum of the current over the rows counted
+    int rows = 0;
+    bool exact = true;   // the rows are the ones the pack's range rule would take
 };
 
-// Throttle counts over samples from..to-1, clamped to the run.
+// Throttle counts and the current over samples from..to-1, clamped to the run.
 TCounts Count(const TIntMatrix& data, int from, int to)
 {
     TCounts c;
     const int n = data.NrOfRows();
     const int first = std::max(from, 1), last = std::min(to - 1, n);
+    int ruleLow = from, ruleHigh = to - 1;
+    RangeRule::Clamp(n, ruleLow, ruleHigh);
+    c.exact = first == ruleLow && last == ruleHigh;
     if (data.NrOfColumns() < 4 || first > last)
         return c;
     const int stride = data.NrOfColumns();
-    const int32_t* v = data.Data() + 3 + std::size_t(first - 1) * std::size_t(stride);
-    for (int s = first; s <= last; ++s, v += stride) {
-        const int32_t t = *v;
+    const int32_t* row = data.Data() + std::size_t(first - 1) * std::size_t(stride);
+    for (int s = first; s <= last; ++s, row += stride) {
+        const int32_t t = row[3];
         c.brake += t < 0;
         c.roll += t == 0;
         c.throttle += t >= 1;
         c.full += t >= 98;
+        c.current += row[2];
     }
+    c.rows = last - first + 1;
     return c;
 }
 
-QString Share(int64_t count, int span)
+// The capacity over rows first..last whose current the pass summed.
+long double CapacityOf(const TCapacity& capacity, int first, int last, const TCounts& k)
+{
+    if (!k.exact || k.rows == 0)
+        return capacity(first, last, true, 0.0);
+    return capacity(first, last, false, double(k.current) / double(k.rows));
+}
+
+QString Share(int64_t count, int64_t span)
 {
     return FormatFloat(QStringLiteral(",0.0"), double(count) / double(span) * 100.0);
 }
@@ -89,7 +105,8 @@ TResult Build(const TIntMatrix& data, const std::vector<int>& positions, const T
         last = c == 1 ? to : from;
         if (i == c - 1 && i > 0)
             break;
-        const int span = to - from;
+        // Positions from a file may lie anywhere in 32 bits: their distance needs 64.
+        const int64_t span = int64_t(to) - from;
         if (span <= 0) {
             // Two markers on one sample: nothing to share out, nothing to compare.
             t.Empty[std::size_t(i)] = true;
@@ -99,11 +116,11 @@ TResult Build(const TIntMatrix& data, const std::vector<int>& positions, const T
                 t.Texts[col].append(QStringLiteral("n/a"));
             continue;
         }
-        const double time = span * 16.384 * 0.001;
+        const double time = double(span) * 16.384 * 0.001;
         put(Time, time, FormatFloat(QStringLiteral(",0.0"), time));
-        const double cap = double(capacity(from, to - 1));
-        put(Cap, cap, FormatFloat(QStringLiteral(",0"), cap));
         const TCounts k = Count(data, from, to);
+        const double cap = double(CapacityOf(capacity, from, to - 1, k));
+        put(Cap, cap, FormatFloat(QStringLiteral(",0"), cap));
         const std::array<std::pair<Column, int64_t>, 4> shares = {
             std::pair{Brake, k.brake}, {Roll, k.roll}, {Throttle, k.throttle}, {Full, k.full}};
         for (const auto& [col, count] : shares)
@@ -112,14 +129,22 @@ TResult Build(const TIntMatrix& data, const std::vector<int>& positions, const T
         total.roll += k.roll;
         total.throttle += k.throttle;
         total.full += k.full;
+        total.current += k.current;
+        total.rows += k.rows;
+        total.exact = total.exact && k.exact;
     }
 
     // A single marker beyond the run's end gives no range either.
     if (t.ShowTotals && last > first) {
-        const int span = last - first;
-        const int s = ClampTrunc(span * TotalSecondsPerSample);
+        const int64_t span = int64_t(last) - first;
+        const int s = ClampTrunc(double(span) * TotalSecondsPerSample);
         t.Totals[Time] = FormatDuration(s / 60, s % 60);
-        t.Totals[Cap] = FormatFloat(QStringLiteral(",0"), double(capacity(first, last - 1)));
+        // The laps tile the range from the first to the last marker, so their sums are its sums.
+        TCounts whole = total;
+        int low = first, high = last - 1;
+        RangeRule::Clamp(n, low, high);
+        whole.exact = total.exact && whole.rows == high - low + 1;
+        t.Totals[Cap] = FormatFloat(QStringLiteral(",0"), double(CapacityOf(capacity, first, last - 1, whole)));
         t.Totals[Brake] = Share(total.brake, span);
         t.Totals[Roll] = Share(total.roll, span);
         t.Totals[Throttle] = Share(total.throttle, span);

@@ -20,8 +20,10 @@ enum Column { Time, Cap, Brake, Roll, Throttle, Full, Columns };
 constexpr std::array<Column, Columns> DrawingOrder = {Time, Cap, Roll, Throttle, Full, Brake};
 constexpr std::array<int, Columns> DrawingSlot = {1, 2, 4, 5, 6, 3};
 
-// Charge in mAh over rows first..last (the data module's Capacity with the mean computed).
-using TCapacity = std::function<long double(int first, int last)>;
+// Charge in mAh over rows first..last: the data module's Capacity. The table hands it the mean
+// current it took in its own pass over the rows, and asks it to compute the mean only where the
+// numeric pack's range rule would read other rows (marker positions outside the run).
+using TCapacity = std::function<long double(int first, int last, bool computeMean, double mean)>;
 
 struct TResult {
     int Count = 0;                          // lap rows
@@ -32,7 +34,7 @@ struct TResult {
     std::array<QString, Columns> Totals;    // empty when the first and the last marker coincide
 };
 
-// `throttle` is column 4 of the run's matrix; `positions` the markers' positions in position
+// Throttle is column 4 of the run's matrix, current column 3; `positions` the markers' positions in position
 // order (as stored: they may lie outside the run, every sample read is clamped to 1..N).
 TResult Build(const TIntMatrix& data, const std::vector<int>& positions, const TCapacity& capacity);
 
