@@ -125,6 +125,35 @@ void TGlobalDlg::DeleteMarker(const QString& name)
     }
 }
 
+void TGlobalDlg::DeleteSortedMarker(int index)
+{
+    if (index < 0 || index >= SortedMarkers->Count())
+        return;
+    const TMarker copy = *SortedMarkers->Items(index);
+    SortedMarkers->Delete(index);
+    // Markers alike in name, position and kind cannot be told apart; any one of them will do.
+    for (int i = 0; i < Markers->Count(); ++i) {
+        const TMarker* m = Markers->Items(i);
+        if (m->Position == copy.Position && m->Kind == copy.Kind && m->Name == copy.Name) {
+            Markers->Delete(i);
+            return;
+        }
+    }
+}
+
+void TGlobalDlg::DeleteAllMarkers(bool keepAnalysis)
+{
+    if (!keepAnalysis) {
+        Markers->Clear();
+        SortedMarkers->Clear();
+        return;
+    }
+    for (TMarkerList* list : {Markers.get(), SortedMarkers.get()})
+        for (int i = list->Count() - 1; i >= 0; --i)
+            if (list->Items(i)->Kind != 1)
+                list->Delete(i);
+}
+
 void TGlobalDlg::SetMarkerFileName(const QString& fileName)
 {
     Markers->FileName = fileName;

@@ -46,6 +46,11 @@ public:
     int AddMarkerAuto(int position, QString& name, char kind);
     // The first marker of that name (case ignored) leaves both lists; nothing when none.
     void DeleteMarker(const QString& name);
+    // The marker at that index of SortedMarkers leaves both lists, whatever its name: never a
+    // namesake. Nothing for an index outside the list.
+    void DeleteSortedMarker(int index);
+    // Every marker leaves both lists, or with keepAnalysis every marker but those of kind 1.
+    void DeleteAllMarkers(bool keepAnalysis);
     void SetMarkerFileName(const QString& fileName);
     // Index in SortedMarkers of the first marker of that name, case ignored; -1 when none.
     int MarkerIndex(const QString& name) const;

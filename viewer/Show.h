@@ -2,6 +2,7 @@
 // The viewer's main window: tool bar, overview and detail charts, lap table, read-out grid and
 // run information. Components keep their names as members and as object names.
 #include "viewer/core/Channels.h"
+#include "viewer/core/LapTable.h"
 
 #include <QColor>
 #include <QImage>
@@ -21,6 +22,7 @@ class QToolButton;
 class TKalvoFile;
 class TKalvoFileInfo;
 class TPaintBox;
+class TMarkerMenuGrid;
 class TChartData;
 class TRChart;
 class TScale;
@@ -160,10 +162,71 @@ public:
 
     // ---- Zoom, scrolling, cursor read-out, keys and graph selection (ShowZoom.cpp)
     void ConnectZoom();
+    void FullDataCrossHairMove(TRChart* Sender, class TCrossHair* CrossHair);
+public slots:
+    void Zoomaus1Click();
+    void FullDataMouseUp(TRChart* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void ZoomData1ZoomPan(TRChart* Sender);
+    void ZoomData1MouseUp(TRChart* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    // Sender N2xZoom zooms by 2, any other by 4; NM2xZoom and NM4xZoom likewise.
+    void N2xZoomClick(QAction* Sender);
+    void NM2xZoomClick(QAction* Sender);
+    void FullDataMouseMoveInChart(TRChart* Sender, bool InChart, Qt::KeyboardModifiers Shift, double X, double Y);
+    void FormMouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
+    void ZoomData1MouseMove();
+    // The right button recomputes FCursorSample at the click, then opens ContextPU on a sample.
+    void ZoomData1MouseDown(TRChart* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void Impedance1Click();
+    void Temperature1Click();
+    void SelectGraphBClick();
+public:
+    // The key table of the window; Key becomes 0 when the key is consumed (returns true then).
+    bool FormKeyDown(int& Key, Qt::KeyboardModifiers Shift);
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+private:
+    void ShowGraph(int Graph);
+    void BarsToDetailCharts(const TRChart* Except, bool ChannelRanges);
+    bool ClickAccelerator(int Key);
+public:
     // ---- end of zoom and keys
 
     // ---- Markers, section boxes, lap table and lap detection (ShowMarkers.cpp)
     void ConnectMarkers();
+    // A marker of the kind at FCursorSample (nothing outside the run's samples); with a Sender
+    // the section and the lap table are recomputed at once.
+    void AddMarkerAtCursor(QObject* Sender, char Kind);
+    // Item: index of a "Delete marker" entry, the marker count standing for "All". Without
+    // DeleteAnalysisMarkers "All" keeps the analysis markers; Recompute false leaves the section
+    // and the lap table to the caller.
+    void DeleteMarker(int Item, bool DeleteAnalysisMarkers, bool Recompute = true);
+    // First and last sample of the evaluation section.
+    void GetSectionRange(int& First, int& Last) const;
+    void PaintLapRow(int Row);
+    void FormMouseWheel(QObject* Sender, Qt::KeyboardModifiers Shift, int WheelDelta, QPoint MousePos, bool& Handled);
+    // The panel of the "Delete marker" entries while the submenu is built, else none.
+    TMarkerMenuGrid* LoescheMarkerGrid() const;
+    LapTable::TResult FLapTable; // the rows as last built, with their colouring
+
+public slots:
+    void SetzeMarker1Click(QObject* Sender);
+    void Setanalysemarker1Click(QObject* Sender);
+    void LoescheMarkerClick(int Item);
+    void MarkerLeftPBMouseDown(TPaintBox* Sender, Qt::MouseButton Button, int X, int Y);
+    void SelectSectionMarker(QAction* Item);
+    void MarkerLeftPBPaint(TPaintBox* Sender);
+    void MarkerRightPBPaint(TPaintBox* Sender);
+    void PaintBoxPaint(TPaintBox* Sender);
+    void AnalyzeBClick();
+
+private:
+    void RebuildDeleteMenu();
+    void PaintSectionBox(TPaintBox* box, QLabel* label, int number, int minimum, uint32_t colour);
+    void PaintLapRowOn(QPainter& canvas, int Row);
+
+public:
     // ---- end of markers and laps
 
     // ---- Printing (ShowPrint.cpp)

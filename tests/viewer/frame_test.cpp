@@ -72,7 +72,8 @@ TEST_F(Frame, ButtonsCarryTheirCaptionsAndHints)
         {"SaveB", "&Save", "Save data & markers"},
         {"ImportB", "&Import", "Read data from device"},
         {"ZoomB", "&Zoom", "Turn on zoom"},
-        {"SelectGraphB", "Power", "Click to show impedance graph"},
+        // Showing the window chose the power graph, so the button names the next one.
+        {"SelectGraphB", "Impe&d.", "Show impedance graph"},
         {"HistoB", "&Histo", "Show histogram"},
         {"AnalyzeB", "&Analyze", "Auto detect laps"},
         {"PrintB", "&Print", "Print data"},

@@ -2,6 +2,7 @@
 #include "chart/Scale.h"
 #include "framework/DateTime.h"
 #include "runs/Global.h"
+#include "viewer/MarkerMenu.h"
 #include "viewer/Show.h"
 
 #include <QDir>
@@ -45,7 +46,10 @@ TEST_F(ShowRun, LoadsAValidRun)
     EXPECT_EQ(g.SortedMarkers->Items(0)->Kind, 1);
     EXPECT_EQ(g.SortedMarkers->Items(1)->Kind, 5);
     EXPECT_EQ(g.Markers->FileName, path);
-    EXPECT_EQ(w.LoescheMarker->actions().size(), 3);
+    // One entry per marker and "All", laid out when the submenu opens.
+    emit w.LoescheMarker->aboutToShow();
+    ASSERT_NE(w.LoescheMarkerGrid(), nullptr);
+    EXPECT_EQ(w.LoescheMarkerGrid()->EntryCount(), 4);
     EXPECT_TRUE(w.LoescheMarker->isEnabled());
 
     EXPECT_EQ(w.FZoomFirst, 100);
