@@ -1,7 +1,7 @@
 // The histogram window against loaded runs: counting over the evaluation section after the
 // start-up delay, axis drags with real mouse events, limits kept in "Kalvo.ini" across closes
-// and restarts, and the print-out read back from a PDF printer. Pictures of the window and of
-// the printed page go to the build folder (tests/kalvo-histogram*.png).
+// and restarts, and the print-out read back from a PDF printer, with pictures of the window and
+// of the printed page in the build folder (tests/kalvo-histogram*.png).
 #include "chart/RChart.h"
 #include "framework/DateTime.h"
 #include "framework/Printer.h"

@@ -1,6 +1,6 @@
 // The run print-out of the main window: the print button's road through the print dialog into
 // a PDF printer, read back with poppler-utils, and the page layout painted onto a picture whose
-// colours show the markers. One page image per case goes to the build folder
+// colours show the markers, with one page image per case in the build folder
 // (tests/kalvo-print-*.png).
 #include "chart/RChart.h"
 #include "framework/DateTime.h"
