@@ -21,6 +21,9 @@ class QTimer;
 class QToolButton;
 class TBanner;
 class TKalvoFile;
+namespace Printing {
+struct DeviceCaps;
+}
 class TKalvoFileInfo;
 class TPaintBox;
 class TMarkerMenuGrid;
@@ -232,6 +235,12 @@ public:
 
     // ---- Printing (ShowPrint.cpp)
     void ConnectPrinting();
+    // The loaded run on the open landscape print job (TRunPrintout lays it out).
+    void PrintPage(QPainter& canvas, const Printing::DeviceCaps& caps);
+public slots:
+    // Nothing for a run of fewer than two samples; else the print dialog, then one page.
+    void PrintBClick();
+public:
     // ---- end of printing
 
     // ---- Load and save dialogs (Show.cpp)

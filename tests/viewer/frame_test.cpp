@@ -6,6 +6,7 @@
 #include "viewer/Show.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -53,9 +54,21 @@ TEST_F(Frame, EveryComponentIsFoundUnderItsMembersName)
         COMPONENT(LoescheMarker), COMPONENT(MarkerSelectPU), COMPONENT(GraphPU), COMPONENT(Power1),
         COMPONENT(Impedance1), COMPONENT(Temperature1), COMPONENT(PrintLogoI), COMPONENT(SplashTimer),
     };
+    // The dialogs are the main window's children and have their own PrintB and WebL; only the
+    // main window's own components count here.
+    auto ownCount = [&w](const QString& name) {
+        int n = 0;
+        for (QObject* o : w.findChildren<QObject*>(name)) {
+            QObject* p = o;
+            while (p && p != &w && !qobject_cast<QDialog*>(p))
+                p = p->parent();
+            n += p == &w;
+        }
+        return n;
+    };
     for (const auto& c : components) {
         ASSERT_NE(c.member, nullptr) << c.name;
-        EXPECT_EQ(w.findChildren<QObject*>(QString::fromLatin1(c.name)).size(), 1) << c.name;
+        EXPECT_EQ(ownCount(QString::fromLatin1(c.name)), 1) << c.name;
         EXPECT_EQ(w.findChild<QObject*>(QString::fromLatin1(c.name)), c.member) << c.name;
     }
     EXPECT_EQ(w.FDetailCharts, (std::array<TRChart*, 4>{w.ZoomData1, w.ZoomData2, w.ZoomData3, w.ZoomData4}));

@@ -1,0 +1,28 @@
+#pragma once
+// What every print-out of the viewer does before its first page: the last printer preselected,
+// the orientation and job title set, the print dialog, and the confirmed printer remembered.
+#include "framework/Printer.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPageLayout>
+#include <QString>
+
+class QWidget;
+
+namespace PrintJob {
+
+// [Printer] LastPrinter becomes current when it is installed; after a confirmed dialog the
+// chosen printer's name is stored there and "Kalvo.ini" is written at once. False when the
+// dialog was cancelled: nothing is printed and nothing is stored.
+bool Choose(Printing::TPrinter& printer, QPageLayout::Orientation orientation, const QString& title,
+            QWidget* parent);
+
+// The window's font at the same point size on the printer, however the window's font was sized.
+QFont PrinterFont(const QFont& windowFont);
+
+// The logo scaled by the whole factor (2 x lineHeight) div its height; a null image when the
+// factor is 0 (a logo higher than two lines is not printed).
+QImage ScaledLogo(const QImage& logo, int lineHeight);
+
+} // namespace PrintJob
