@@ -103,10 +103,18 @@ void BM_ChartWholeRun(benchmark::State& s) { PaintChart(s, 0, Samples); }
 void BM_PlainWholeRun(benchmark::State& s) { PaintPlain(s, 0, Samples); }
 void BM_ChartZoom10k(benchmark::State& s) { PaintChart(s, 500000, 510000); }
 void BM_PlainZoom10k(benchmark::State& s) { PaintPlain(s, 500000, 510000); }
+void BM_ChartZoom1k(benchmark::State& s) { PaintChart(s, 500000, 501000); }
+void BM_PlainZoom1k(benchmark::State& s) { PaintPlain(s, 500000, 501000); }
+void BM_ChartZoom62(benchmark::State& s) { PaintChart(s, 500000, 500062); }
+void BM_PlainZoom62(benchmark::State& s) { PaintPlain(s, 500000, 500062); }
 BENCHMARK(BM_ChartWholeRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainWholeRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartZoom10k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainZoom10k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartZoom1k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainZoom1k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartZoom62)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainZoom62)->Unit(benchmark::kMillisecond);
 
 // Median of a few timed runs, for the ratio line.
 template <class F>

@@ -199,6 +199,9 @@ public:
     void SetAutoRedraw(bool a);
     // Renders the chart at once (unless painting is suppressed).
     void ShowGraf();
+    // The screen shows a cached rendering until a property of the chart changes; a dataRendered
+    // or scalesRendered handler whose own drawing changed asks for a new one here (or ShowGraf).
+    void Invalidate();
 
     // Real point of a layer to widget pixels, and back.
     QPoint R2M(int layer, double x, double y) const;
@@ -238,6 +241,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -252,8 +256,9 @@ private:
     };
     struct Item;
 
-    void Changed(); // a property changed: repaint when AutoRedraw says so
-    void Render(QPainter& p, const QRect& area);
+    void Changed(); // a property changed: render anew, on screen when AutoRedraw says so
+    void CrossHairChanged(); // only the cross-hairs over the rendering moved
+    void Render(QPainter& p, const QRect& area, bool crossHairs);
     void RenderItems(QPainter& p, const QRect& plot);
     void RenderSeries(QPainter& p, const QRect& plot, const Item& item, const Layer& layer);
     void RenderScales(QPainter& p, const QRect& plot);
@@ -286,7 +291,8 @@ private:
     bool m_suppress = false;
     bool m_autoRedraw = true;
     int m_renderCount = 0;
-    QImage m_cache; // last rendering, shown while painting is suppressed
+    QImage m_cache; // last rendering without the cross-hairs, also shown while painting is suppressed
+    bool m_dirty = true;
     TMouseAction m_mouseAction = MouseNone;
     // Mouse drag state.
     TCrossHair* m_dragCross = nullptr;
