@@ -478,6 +478,12 @@ void TRChart::SetSuppressPaint(bool s)
         Changed();
 }
 
+void TRChart::SetEnvelope(bool on)
+{
+    m_envelope = on;
+    Changed();
+}
+
 void TRChart::SetAutoRedraw(bool a)
 {
     m_autoRedraw = a;
@@ -604,6 +610,12 @@ void TRChart::RenderSeries(QPainter& p, const QRect& plot, const Item& item, con
             for (int i = a; i <= b; ++i)
                 add(pixel(x0 + i * item.step, data.At(i)));
         }
+    } else if (!m_envelope) {
+        for (int i = std::max(0, index(lo) - 1); i <= std::min(n - 1, index(hi) + 1); ++i)
+            add(pixel(x0 + i * item.step, data.At(i)));
+        p.setPen(QPen(item.color, item.width, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
+        p.drawPolyline(line);
+        return;
     } else {
         const int i0 = std::max(0, index(lo)), i1 = std::min(n - 1, index(hi));
         // One envelope column per device pixel: a printer gets its own resolution, not the

@@ -220,6 +220,11 @@ public:
     // become the lower-right corner. The chart always prints in colour (blackAndWhite unused).
     void CopyToOpenPrinter(QPainter& printer, int& x, int& y, bool blackAndWhite, double scale);
 
+    // Off strokes every visible sample as one polyline, as a chart without the envelope would;
+    // only for measuring what the envelope saves.
+    bool Envelope() const { return m_envelope; }
+    void SetEnvelope(bool on);
+
     // How many times the chart was rendered (for tests of paint suppression).
     int RenderCount() const { return m_renderCount; }
 
@@ -293,6 +298,7 @@ private:
     int m_renderCount = 0;
     QImage m_cache; // last rendering without the cross-hairs, also shown while painting is suppressed
     bool m_dirty = true;
+    bool m_envelope = true;
     TMouseAction m_mouseAction = MouseNone;
     // Mouse drag state.
     TCrossHair* m_dragCross = nullptr;
