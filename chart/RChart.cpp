@@ -588,7 +588,10 @@ void TRChart::RenderSeries(QPainter& p, const QRect& plot, const Item& item, con
         q.setY(ClampPixel(q.y(), top, bottom));
         return q;
     };
-    auto yPixel = [&](double y) { return ClampPixel(ToPixel(plot, layer, 0, y).y(), top, bottom); };
+    // The y mapping of ToPixel with its division taken out of the per-column work.
+    const double yScale = layer.yHigh != layer.yLow ? plot.height() / (layer.yHigh - layer.yLow) : 0.0;
+    const double yBase = plot.top() + plot.height();
+    auto yPixel = [&](double y) { return ClampPixel(yBase - (y - layer.yLow) * yScale, top, bottom); };
     QPolygonF line;
     auto add = [&](const QPointF& q) {
         if (!std::isnan(q.y()))
