@@ -176,7 +176,7 @@ BENCHMARK(BM_UpDownStep)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void PrintFigures()
 {
-    const int before = ShowDlg->ZoomData1->RenderCount();
+    const int before = ShowDlg->ZoomData1->RenderCount(), fullBefore = ShowDlg->FullData->RenderCount();
     std::vector<double> drag, plain, pan, updown;
     {
         BarDrag d;
@@ -184,6 +184,7 @@ void PrintFigures()
             drag.push_back(d.Step());
     }
     const int rendered = ShowDlg->ZoomData1->RenderCount() - before;
+    const int fullRendered = ShowDlg->FullData->RenderCount() - fullBefore;
     // A bypassed step takes seconds: one is enough to show the difference.
     SetEnvelope(false);
     {
@@ -200,9 +201,9 @@ void PrintFigures()
     for (int i = 0; i < 40; ++i)
         updown.push_back(UpDownStep(n));
     const double d = Median(drag), b = Median(plain);
-    std::printf("zoom bar drag step, %d samples, 1600x1000, HighPerformance 1: %.2f ms (target <= 8 ms; "
-                "the detail charts rendered %d times in 41 steps)\n",
-                Samples, d, rendered);
+    std::printf("zoom bar drag step, %d samples, 1600x1000, HighPerformance 1: %.2f ms (target <= 8 ms; in 41 "
+                "steps each detail chart rendered %d times, the overview %d times under its moving bar)\n",
+                Samples, d, rendered, fullRendered);
     std::printf("  the same step with the envelope bypassed (one step): %.1f ms, ratio %.0fx\n", b, d > 0 ? b / d : 0.0);
     std::printf("detail chart pan step: %.2f ms; Up/Down zoom step: %.2f ms\n", Median(pan), Median(updown));
 }
