@@ -168,6 +168,24 @@ TEST_F(ZoomWindow, PanningADetailChartMovesTheBarsAndTheOtherCharts)
     ExpectDetailRange(w, low, c->Scale1X()->RangeHigh());
 }
 
+TEST_F(ZoomWindow, WithoutHighPerformanceThePanIsSharedOnTheRelease)
+{
+    LoadRun();
+    TShowDlg& w = *ShowDlg;
+    GlobalDlg->Options->HighPerformance = false;
+    w.ZoomB->click();
+    TRChart* c = w.ZoomData4;
+    const QPoint centre = c->PlotRect().center();
+    const QPoint to = centre + QPoint(c->PlotRect().width() / 8, 0);
+    Drag(c, centre, to, false);
+    const double low = c->Scale1X()->RangeLow();
+    EXPECT_NEAR(low, 0, 10); // half a quarter of 4000 samples to the left
+    EXPECT_DOUBLE_EQ(Left(w), low); // the bars follow at once
+    EXPECT_DOUBLE_EQ(w.ZoomData1->Scale1X()->RangeLow(), 500);
+    Send(c, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    ExpectDetailRange(w, low, c->Scale1X()->RangeHigh());
+}
+
 TEST_F(ZoomWindow, ZoomEntriesWorkAroundTheCursorSample)
 {
     LoadRun();
