@@ -498,6 +498,7 @@ void TRChart::Changed()
 
 void TRChart::CrossHairChanged()
 {
+    m_crossHairsOnly = true;
     if (m_autoRedraw && !m_suppress)
         update();
 }
@@ -951,8 +952,10 @@ void TRChart::Render(QPainter& p, const QRect& area, bool crossHairs)
 
 void TRChart::paintEvent(QPaintEvent*)
 {
-    // The picture is rendered only when something in it changed; the cross-hairs, which move
-    // with the mouse, are drawn over it every time.
+    // A repaint that only the cross-hairs asked for draws them over the last picture; any other
+    // (a changed property, an update() from outside, an expose) renders the picture anew.
+    const bool crossHairsOnly = m_crossHairsOnly && !m_dirty;
+    m_crossHairsOnly = false;
     const qreal dpr = devicePixelRatioF();
     const QSize pixels(std::max(1, int(std::ceil(width() * dpr))), std::max(1, int(std::ceil(height() * dpr))));
     const bool stale = m_cache.isNull() || m_cache.size() != pixels;
@@ -961,7 +964,7 @@ void TRChart::paintEvent(QPaintEvent*)
         p.fillRect(rect(), m_windColor.isValid() ? m_windColor : palette().color(QPalette::Window));
         return;
     }
-    if (!m_suppress && (m_dirty || stale)) {
+    if (!m_suppress && (!crossHairsOnly || stale)) {
         if (stale)
             m_cache = QImage(pixels, QImage::Format_RGB32);
         m_cache.setDevicePixelRatio(dpr);

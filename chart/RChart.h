@@ -199,8 +199,9 @@ public:
     void SetAutoRedraw(bool a);
     // Renders the chart at once (unless painting is suppressed).
     void ShowGraf();
-    // The screen shows a cached rendering until a property of the chart changes; a dataRendered
-    // or scalesRendered handler whose own drawing changed asks for a new one here (or ShowGraf).
+    // Moving a cross-hair repaints it over the last rendering; every other repaint, update()
+    // included, renders the chart anew. Invalidate asks for that even in the middle of a
+    // cross-hair move (a dataRendered or scalesRendered handler whose drawing changed).
     void Invalidate();
 
     // Real point of a layer to widget pixels, and back.
@@ -298,6 +299,7 @@ private:
     int m_renderCount = 0;
     QImage m_cache; // last rendering without the cross-hairs, also shown while painting is suppressed
     bool m_dirty = true;
+    bool m_crossHairsOnly = false; // the repaint under way was asked for by cross-hair moves alone
     bool m_envelope = true;
     TMouseAction m_mouseAction = MouseNone;
     // Mouse drag state.

@@ -464,15 +464,9 @@ void TShowDlg::FormResize()
     for (std::size_t k = 0; k < buttons.size(); ++k)
         buttons[k]->move(o.ButtonLefts[k], 1);
 
-    // The charts fill the strips as they render, and they render only when they change.
-    const QSize stripSize(std::max(o.StripBitmap.width(), 1), std::max(o.StripBitmap.height(), 1));
-    if (FStripBitmaps[0].size() != stripSize) {
-        for (QImage& strip : FStripBitmaps) {
-            strip = QImage(stripSize, QImage::Format_RGB32);
-            strip.fill(palette().color(QPalette::Window));
-        }
-        FullData->Invalidate();
-        ZoomData1->Invalidate();
+    for (QImage& strip : FStripBitmaps) {
+        strip = QImage(std::max(o.StripBitmap.width(), 1), std::max(o.StripBitmap.height(), 1), QImage::Format_RGB32);
+        strip.fill(palette().color(QPalette::Window));
     }
 
     SetBounds(MarkerLeftPB, o.MarkerLeftPB);

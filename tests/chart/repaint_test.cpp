@@ -58,11 +58,15 @@ TEST_F(ChartRepaint, CrossHairsMoveOverTheCachedPicture)
     image = chart.grab().toImage();
     EXPECT_EQ(chart.RenderCount(), rendered + 2);
     EXPECT_EQ(QColor(image.pixel(chart.R2M(1, 200, 50).x(), chart.R2M(1, 200, 50).y())), QColor(Qt::yellow));
+    // Handlers that draw something else ask for it with an update or Invalidate, even while a
+    // cross-hair moves.
+    bar->SetPosX(300);
     chart.Invalidate();
     chart.grab();
     EXPECT_EQ(chart.RenderCount(), rendered + 3);
+    chart.update();
     chart.grab();
-    EXPECT_EQ(chart.RenderCount(), rendered + 3);
+    EXPECT_EQ(chart.RenderCount(), rendered + 4);
 }
 
 TEST_F(ChartRepaint, ADraggedBarOnlyRepaintsTheCrossHairs)
