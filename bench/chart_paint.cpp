@@ -1,5 +1,6 @@
-// One repaint of a detail-size chart showing a 1,000,000-sample run (and a 10,000-sample zoom)
-// through the envelope, against a plain QPainter polyline through the same samples.
+// One repaint of a detail-size chart showing a 1,000,000-sample run and the zoomed views the
+// viewer shows (10,000, 1,000 and 62 samples) with its 2-pixel line, against a plain QPainter
+// polyline through the same samples.
 #include "chart/RChart.h"
 
 #include <benchmark/benchmark.h>
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <random>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -103,46 +105,94 @@ void BM_ChartWholeRun(benchmark::State& s) { PaintChart(s, 0, Samples); }
 void BM_PlainWholeRun(benchmark::State& s) { PaintPlain(s, 0, Samples); }
 void BM_ChartZoom10k(benchmark::State& s) { PaintChart(s, 500000, 510000); }
 void BM_PlainZoom10k(benchmark::State& s) { PaintPlain(s, 500000, 510000); }
+void BM_ChartZoom1k(benchmark::State& s) { PaintChart(s, 500000, 501000); }
+void BM_PlainZoom1k(benchmark::State& s) { PaintPlain(s, 500000, 501000); }
+void BM_ChartZoom62(benchmark::State& s) { PaintChart(s, 500000, 500062); }
+void BM_PlainZoom62(benchmark::State& s) { PaintPlain(s, 500000, 500062); }
 BENCHMARK(BM_ChartWholeRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainWholeRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartZoom10k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainZoom10k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartZoom1k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainZoom1k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartZoom62)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainZoom62)->Unit(benchmark::kMillisecond);
 
-// Median of a few timed runs, for the ratio line.
-template <class F>
-double Millis(F f, int runs = 15)
+// Medians of a and b repainted in turn, so both meet the same machine load.
+template <class A, class B>
+std::pair<double, double> Interleaved(A a, B b, int runs)
 {
-    std::vector<double> t;
-    for (int i = 0; i < runs; ++i) {
-        const auto a = std::chrono::steady_clock::now();
+    std::vector<double> ta, tb;
+    auto time = [](auto& f) {
+        const auto t0 = std::chrono::steady_clock::now();
         f();
-        t.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count());
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    };
+    for (int i = 0; i < runs; ++i) {
+        ta.push_back(time(a));
+        tb.push_back(time(b));
     }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
+    std::sort(ta.begin(), ta.end());
+    std::sort(tb.begin(), tb.end());
+    return {ta[ta.size() / 2], tb[tb.size() / 2]};
 }
 
 void PrintRatios()
 {
     QImage image(Width, Height, QImage::Format_RGB32);
     auto chartAt = [&](double a, double b) {
-        return Millis([&] {
+        return [&image, a, b] {
             Chart().SetRange(1, a, -5000, b, 5000);
             QPainter p(&image);
             Chart().PaintTo(p, QPoint(0, 0), 1.0);
-        });
+        };
     };
-    auto plainAt = [&](int a, int b, int width) {
-        return Millis([&] { PlainPolyline(image, a, b, width); }, b - a > 100000 ? 3 : 15);
+    const struct {
+        const char* name;
+        int first, last;
+        double target;
+    } cases[] = {
+        {"whole run (1,000,000 samples)", 0, Samples, 1.0},
+        {"zoom 10,000 samples", 500000, 510000, 0.6},
+        {"zoom 1,000 samples", 500000, 501000, 0.6},
+        {"zoom 62 samples", 500000, 500062, 0.6},
     };
-    const double cw = chartAt(0, Samples), pw = plainAt(0, Samples, 2), pw1 = plainAt(0, Samples, 1);
-    const double cz = chartAt(500000, 510000), pz = plainAt(500000, 510000, 2), pz1 = plainAt(500000, 510000, 1);
-    std::printf("whole run (1,000,000 samples), 2-pixel line: chart %.3f ms, plain polyline %.3f ms, ratio %.1fx"
-                " (targets: <= 2 ms, >= 20x)\n", cw, pw, pw / cw);
-    std::printf("  against a 1-pixel plain polyline: %.3f ms, ratio %.1fx\n", pw1, pw1 / cw);
-    std::printf("zoom (10,000 samples), 2-pixel line:         chart %.3f ms, plain polyline %.3f ms, ratio %.1fx\n",
-                cz, pz, pz / cz);
-    std::printf("  against a 1-pixel plain polyline: %.3f ms, ratio %.1fx\n", pz1, pz1 / cz);
+    std::printf("one repaint at %dx%d with the viewer's 2-pixel line, medians of interleaved repaints:\n", Width, Height);
+    for (const auto& c : cases) {
+        // A plain stroke of the whole run takes seconds and flushes every cache: there the chart
+        // is timed on its own and the plain lines only three times.
+        const bool huge = c.last - c.first > 100000;
+        double chart, plain, chart1, plain1;
+        if (huge) {
+            chart = chart1 = Interleaved(chartAt(c.first, c.last), [] {}, 201).first;
+            plain = Interleaved([&] { PlainPolyline(image, c.first, c.last, 2); }, [] {}, 3).first;
+            plain1 = Interleaved([&] { PlainPolyline(image, c.first, c.last, 1); }, [] {}, 3).first;
+        } else {
+            std::tie(chart, plain) = Interleaved(chartAt(c.first, c.last), [&] { PlainPolyline(image, c.first, c.last, 2); }, 201);
+            std::tie(chart1, plain1) = Interleaved(chartAt(c.first, c.last), [&] { PlainPolyline(image, c.first, c.last, 1); }, 201);
+        }
+        std::printf("  %-30s chart %.3f ms (target <= %.1f ms), plain 2-pixel polyline %.3f ms (%.1fx), "
+                    "plain 1-pixel %.3f ms (%.1fx)\n",
+                    c.name, chart, c.target, plain, plain / chart, plain1, plain1 / chart1);
+    }
+    TRChart empty;
+    empty.resize(Width, Height);
+    empty.SetLeftRim(40);
+    empty.SetRightRim(20);
+    empty.SetTopRim(1);
+    empty.SetBottomRim(1);
+    empty.SetGridCol(QColor(0xFF, 0xFB, 0xF0));
+    empty.SetChartCol(QColor(0xC0, 0xC0, 0xC0));
+    empty.SetRange(1, 0, -5000, 1000, 5000);
+    QWidget blank;
+    blank.resize(Width, Height);
+    const auto [e, w] = Interleaved(
+        [&] {
+            QPainter p(&image);
+            empty.PaintTo(p, QPoint(0, 0), 1.0);
+        },
+        [&] { blank.render(&image); }, 201);
+    std::printf("  an empty chart (frame, grid, scales) %.3f ms, a blank widget %.3f ms\n", e, w);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <QVector>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 struct TRChart::Item {
     enum Kind { Line, Series, Mark, Bar } kind = Line;
@@ -33,6 +34,58 @@ double ClampPixel(double v, double lo, double hi)
     if (std::isnan(v))
         return v;
     return std::clamp(v, lo - PixelLimit, hi + PixelLimit);
+}
+
+// A polyline `lw` pixels wide as one bar per pixel column, from the lowest to the highest point
+// the line reaches inside that column: the same pixels an aliased line covers, far cheaper
+// than stroking a wide pen (screen painters only, one column a device pixel).
+void DrawColumns(QPainter& p, const QRect& plot, const QPolygonF& line, const QColor& colour, int lw)
+{
+    const int w = plot.width();
+    if (line.size() < 1 || w <= 0)
+        return;
+    constexpr float none = std::numeric_limits<float>::infinity();
+    std::vector<float> lo(std::size_t(w), none), hi(std::size_t(w), -none);
+    auto widen = [&](int c, double y) {
+        const float f = float(y);
+        lo[std::size_t(c)] = std::min(lo[std::size_t(c)], f);
+        hi[std::size_t(c)] = std::max(hi[std::size_t(c)], f);
+    };
+    auto segment = [&](QPointF a, QPointF b) {
+        const double xa = a.x() - plot.left(), xb = b.x() - plot.left();
+        const double left = std::min(xa, xb), right = std::max(xa, xb);
+        if (right < 0 || left >= w)
+            return;
+        const int c0 = std::max(0, int(std::floor(left))), c1 = std::min(w - 1, int(std::floor(right)));
+        if (xb == xa) {
+            widen(c0, a.y());
+            widen(c0, b.y());
+            return;
+        }
+        const double slope = (b.y() - a.y()) / (xb - xa);
+        for (int c = c0; c <= c1; ++c) {
+            const double from = std::max(double(c), left), to = std::min(double(c + 1), right);
+            widen(c, a.y() + (from - xa) * slope);
+            widen(c, a.y() + (to - xa) * slope);
+        }
+    };
+    if (line.size() == 1)
+        segment(line[0], line[0]);
+    for (qsizetype i = 1; i < line.size(); ++i)
+        segment(line[i - 1], line[i]);
+    const int back = (lw - 1) / 2;
+    QVector<QRect> bars;
+    bars.reserve(w);
+    for (int c = 0; c < w; ++c) {
+        if (!(lo[std::size_t(c)] <= hi[std::size_t(c)]))
+            continue;
+        const int yTop = int(std::floor(lo[std::size_t(c)]));
+        bars.append(QRect(plot.left() + c - back, yTop - back, lw, int(std::floor(hi[std::size_t(c)])) - yTop + lw));
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawRects(bars);
+    p.setBrush(Qt::NoBrush);
 }
 
 // Fonts in pixels, so a painter scaled for a printer scales the text like everything else.
@@ -133,37 +186,37 @@ void TChartScale::SetDecimals(int d)
 void TCrossHair::SetMode(TMode m)
 {
     m_mode = m;
-    m_chart->Changed();
+    m_chart->CrossHairChanged();
 }
 
 void TCrossHair::SetPosX(double x)
 {
     m_posX = x;
-    m_chart->Changed();
+    m_chart->CrossHairChanged();
 }
 
 void TCrossHair::SetPosY(double y)
 {
     m_posY = y;
-    m_chart->Changed();
+    m_chart->CrossHairChanged();
 }
 
 void TCrossHair::SetColor(const QColor& c)
 {
     m_color = c;
-    m_chart->Changed();
+    m_chart->CrossHairChanged();
 }
 
 void TCrossHair::SetLineWidth(int w)
 {
     m_width = std::max(1, w);
-    m_chart->Changed();
+    m_chart->CrossHairChanged();
 }
 
 void TCrossHair::SetLayer(int layer)
 {
     m_layer = std::clamp(layer, 1, TRChart::MaxLayers);
-    m_chart->Changed();
+    m_chart->CrossHairChanged();
 }
 
 // ---- TRChart ----
@@ -241,6 +294,7 @@ bool TRChart::LayerVisib(int layer) const
 void TRChart::SetActiveLayer(int layer)
 {
     m_activeLayer = std::clamp(layer, 1, MaxLayers);
+    m_dirty = true; // the grid follows the active layer
 }
 
 void TRChart::SetChartCol(const QColor& c)
@@ -424,6 +478,12 @@ void TRChart::SetSuppressPaint(bool s)
         Changed();
 }
 
+void TRChart::SetEnvelope(bool on)
+{
+    m_envelope = on;
+    Changed();
+}
+
 void TRChart::SetAutoRedraw(bool a)
 {
     m_autoRedraw = a;
@@ -431,12 +491,28 @@ void TRChart::SetAutoRedraw(bool a)
 
 void TRChart::Changed()
 {
+    m_dirty = true;
     if (m_autoRedraw && !m_suppress)
+        update();
+}
+
+void TRChart::CrossHairChanged()
+{
+    m_crossHairsOnly = true;
+    if (m_autoRedraw && !m_suppress)
+        update();
+}
+
+void TRChart::Invalidate()
+{
+    m_dirty = true;
+    if (!m_suppress)
         update();
 }
 
 void TRChart::ShowGraf()
 {
+    m_dirty = true;
     if (!m_suppress)
         repaint();
 }
@@ -513,7 +589,10 @@ void TRChart::RenderSeries(QPainter& p, const QRect& plot, const Item& item, con
         q.setY(ClampPixel(q.y(), top, bottom));
         return q;
     };
-    auto yPixel = [&](double y) { return ClampPixel(ToPixel(plot, layer, 0, y).y(), top, bottom); };
+    // The y mapping of ToPixel with its division taken out of the per-column work.
+    const double yScale = layer.yHigh != layer.yLow ? plot.height() / (layer.yHigh - layer.yLow) : 0.0;
+    const double yBase = plot.top() + plot.height();
+    auto yPixel = [&](double y) { return ClampPixel(yBase - (y - layer.yLow) * yScale, top, bottom); };
     QPolygonF line;
     auto add = [&](const QPointF& q) {
         if (!std::isnan(q.y()))
@@ -535,6 +614,12 @@ void TRChart::RenderSeries(QPainter& p, const QRect& plot, const Item& item, con
             for (int i = a; i <= b; ++i)
                 add(pixel(x0 + i * item.step, data.At(i)));
         }
+    } else if (!m_envelope) {
+        for (int i = std::max(0, index(lo) - 1); i <= std::min(n - 1, index(hi) + 1); ++i)
+            add(pixel(x0 + i * item.step, data.At(i)));
+        p.setPen(QPen(item.color, item.width, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
+        p.drawPolyline(line);
+        return;
     } else {
         const int i0 = std::max(0, index(lo)), i1 = std::min(n - 1, index(hi));
         // One envelope column per device pixel: a printer gets its own resolution, not the
@@ -623,6 +708,10 @@ void TRChart::RenderSeries(QPainter& p, const QRect& plot, const Item& item, con
     }
     if (line.isEmpty())
         return;
+    if (std::fabs(std::fabs(p.transform().m11()) - 1) < 1e-9 && p.transform().isAffine() && !p.transform().isRotating()) {
+        DrawColumns(p, plot, line, item.color, item.width);
+        return;
+    }
     if (line.size() == 1)
         line.append(line.front());
     p.setPen(QPen(item.color, item.width, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
@@ -810,7 +899,7 @@ void TRChart::RenderScales(QPainter& p, const QRect& plot)
     }
 }
 
-void TRChart::Render(QPainter& p, const QRect& area)
+void TRChart::Render(QPainter& p, const QRect& area, bool crossHairs)
 {
     ++m_renderCount;
     const QRect plot = PlotRect();
@@ -836,10 +925,12 @@ void TRChart::Render(QPainter& p, const QRect& area)
     emit dataRendered(this, p, plot.top(), plot.left());
     p.restore();
 
-    p.save();
-    p.setClipRect(plot);
-    RenderCrossHairs(p, plot);
-    p.restore();
+    if (crossHairs) {
+        p.save();
+        p.setClipRect(plot);
+        RenderCrossHairs(p, plot);
+        p.restore();
+    }
 
     p.setPen(QPen(Qt::darkGray, 1));
     p.setBrush(Qt::NoBrush);
@@ -861,22 +952,45 @@ void TRChart::Render(QPainter& p, const QRect& area)
 
 void TRChart::paintEvent(QPaintEvent*)
 {
+    // A repaint that only the cross-hairs asked for draws them over the last picture; any other
+    // (a changed property, an update() from outside, an expose) renders the picture anew.
+    const bool crossHairsOnly = m_crossHairsOnly && !m_dirty;
+    m_crossHairsOnly = false;
     const qreal dpr = devicePixelRatioF();
     const QSize pixels(std::max(1, int(std::ceil(width() * dpr))), std::max(1, int(std::ceil(height() * dpr))));
-    if (!m_suppress || m_cache.isNull() || m_cache.size() != pixels) {
-        if (m_suppress) {
-            QPainter p(this);
-            p.fillRect(rect(), m_windColor.isValid() ? m_windColor : palette().color(QPalette::Window));
-            return;
-        }
-        if (m_cache.size() != pixels)
+    const bool stale = m_cache.isNull() || m_cache.size() != pixels;
+    if (m_suppress && stale) {
+        QPainter p(this);
+        p.fillRect(rect(), m_windColor.isValid() ? m_windColor : palette().color(QPalette::Window));
+        return;
+    }
+    if (!m_suppress && (!crossHairsOnly || stale)) {
+        if (stale)
             m_cache = QImage(pixels, QImage::Format_RGB32);
         m_cache.setDevicePixelRatio(dpr);
+        m_dirty = false;
         QPainter ip(&m_cache);
-        Render(ip, rect());
+        Render(ip, rect(), false);
     }
     QPainter p(this);
     p.drawImage(0, 0, m_cache);
+    const QRect plot = PlotRect();
+    p.setClipRect(plot);
+    RenderCrossHairs(p, plot);
+}
+
+void TRChart::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+        Changed();
+        break;
+    default:
+        break;
+    }
 }
 
 void TRChart::resizeEvent(QResizeEvent* event)
@@ -891,7 +1005,7 @@ QPoint TRChart::PaintTo(QPainter& painter, const QPoint& topLeft, double scale)
     painter.translate(topLeft);
     painter.scale(scale, scale);
     painter.setClipRect(rect(), Qt::IntersectClip);
-    Render(painter, rect());
+    Render(painter, rect(), true);
     painter.restore();
     return topLeft + QPoint(int(std::lround(width() * scale)), int(std::lround(height() * scale)));
 }
@@ -963,7 +1077,7 @@ void TRChart::mouseMoveEvent(QMouseEvent* event)
             moved = true;
         }
         if (moved) {
-            Changed();
+            CrossHairChanged();
             emit crossHairMoved(this, ch);
         }
     } else if (m_panning && (event->buttons() & Qt::LeftButton)) {

@@ -199,6 +199,10 @@ public:
     void SetAutoRedraw(bool a);
     // Renders the chart at once (unless painting is suppressed).
     void ShowGraf();
+    // Moving a cross-hair repaints it over the last rendering; every other repaint, update()
+    // included, renders the chart anew. Invalidate asks for that even in the middle of a
+    // cross-hair move (a dataRendered or scalesRendered handler whose drawing changed).
+    void Invalidate();
 
     // Real point of a layer to widget pixels, and back.
     QPoint R2M(int layer, double x, double y) const;
@@ -216,6 +220,11 @@ public:
     // As PaintTo, scaled in addition from the screen's to the painter's resolution; x and y
     // become the lower-right corner. The chart always prints in colour (blackAndWhite unused).
     void CopyToOpenPrinter(QPainter& printer, int& x, int& y, bool blackAndWhite, double scale);
+
+    // Off strokes every visible sample as one polyline, as a chart without the envelope would;
+    // only for measuring what the envelope saves.
+    bool Envelope() const { return m_envelope; }
+    void SetEnvelope(bool on);
 
     // How many times the chart was rendered (for tests of paint suppression).
     int RenderCount() const { return m_renderCount; }
@@ -238,6 +247,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -252,8 +262,9 @@ private:
     };
     struct Item;
 
-    void Changed(); // a property changed: repaint when AutoRedraw says so
-    void Render(QPainter& p, const QRect& area);
+    void Changed(); // a property changed: render anew, on screen when AutoRedraw says so
+    void CrossHairChanged(); // only the cross-hairs over the rendering moved
+    void Render(QPainter& p, const QRect& area, bool crossHairs);
     void RenderItems(QPainter& p, const QRect& plot);
     void RenderSeries(QPainter& p, const QRect& plot, const Item& item, const Layer& layer);
     void RenderScales(QPainter& p, const QRect& plot);
@@ -286,7 +297,10 @@ private:
     bool m_suppress = false;
     bool m_autoRedraw = true;
     int m_renderCount = 0;
-    QImage m_cache; // last rendering, shown while painting is suppressed
+    QImage m_cache; // last rendering without the cross-hairs, also shown while painting is suppressed
+    bool m_dirty = true;
+    bool m_crossHairsOnly = false; // the repaint under way was asked for by cross-hair moves alone
+    bool m_envelope = true;
     TMouseAction m_mouseAction = MouseNone;
     // Mouse drag state.
     TCrossHair* m_dragCross = nullptr;

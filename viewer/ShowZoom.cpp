@@ -90,8 +90,8 @@ void TShowDlg::ConnectZoom()
     connect(Temperature1, &QAction::triggered, this, &TShowDlg::Temperature1Click);
     connect(SelectGraphB, &QToolButton::clicked, this, &TShowDlg::SelectGraphBClick);
 
-    // Nothing in the main window takes the keyboard focus, so every key reaches the window's
-    // own key handler first, as the tool bar's speed buttons never held the focus either.
+    // Nothing in the main window takes the keyboard focus, so the window's own key handler sees
+    // every key first and no control scrolls or clicks on its own.
     for (QWidget* w : findChildren<QWidget*>())
         if (w->window() == this)
             w->setFocusPolicy(Qt::NoFocus);
