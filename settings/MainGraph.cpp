@@ -180,6 +180,7 @@ void TMainDlg::LoadTemplates(const QString& fileName)
     for (int i = 0; i < FTemplates->Count(); ++i) {
         auto* panel = new TTemplatePanel(content);
         panel->setGeometry(10, y, width, 100);
+        panel->PanelResize(); // a hidden panel is not sent its resize
         panel->SetTemplate(FTemplates->At(i), i + 1);
         // Applied when the event loop comes back, after the click has ended.
         connect(panel, &TTemplatePanel::Clicked, this,
@@ -189,6 +190,11 @@ void TMainDlg::LoadTemplates(const QString& fileName)
         y += panel->height() + 10;
     }
     content->resize(clientWidth, y);
+    // The hidden list does not lay itself out; its scroll range follows the panels.
+    const int clientHeight = TemplateSB->height() - 2 * TemplateSB->frameWidth();
+    QScrollBar* bar = TemplateSB->verticalScrollBar();
+    bar->setRange(0, std::max(0, y - clientHeight));
+    bar->setPageStep(clientHeight);
     FTemplateFileName = name;
 }
 

@@ -23,6 +23,9 @@ public:
     // Texts and preview of the template with that number.
     void SetTemplate(const TTemplate& t, int number);
 
+    // Lays out the labels and the preview in the panel's size (also while it is hidden).
+    void PanelResize();
+
 signals:
     void Clicked(int number);
 
@@ -34,7 +37,4 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    void PanelResize();
 };
