@@ -32,11 +32,19 @@ const QRect kTemplateBounds(8, 450, 300, 340);
 // clicks on.
 class TBannerBoxHook : public QObject {
 public:
-    TBannerBoxHook(TMainDlg* window) : QObject(window->AdPB), FWindow(window) { window->AdPB->installEventFilter(this); }
+    static constexpr const char* Name = "BannerBoxHook";
+    explicit TBannerBoxHook(TMainDlg* window) : QObject(window->AdPB), FWindow(window)
+    {
+        setObjectName(QLatin1String(Name));
+        window->AdPB->installEventFilter(this);
+    }
 
 protected:
+    // Removed by the window's destructor before its members go.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() != QEvent::Paint && event->type() != QEvent::MouseButtonRelease)
+            return false;
         QWidget* box = FWindow->AdPB;
         if (watched != box || !FWindow->FBannerBitmaps)
             return false;
@@ -122,6 +130,7 @@ void TMainDlg::LayoutGraph()
 
 void TMainDlg::DestroyGraph()
 {
+    delete AdPB->findChild<QObject*>(QLatin1String(TBannerBoxHook::Name), Qt::FindDirectChildrenOnly);
     ClearTemplatePanels();
     FTemplates.reset();
 }

@@ -17,7 +17,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QProcess>
-#include <QRegularExpression>
 
 namespace {
 
@@ -52,11 +51,14 @@ protected:
     {
         return Lines(RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), Pdf(), QStringLiteral("-")}));
     }
-    static bool Has(const QStringList& lines, const QString& pattern)
+    // A line that is the text, or that starts with it when it ends in "...".
+    static bool Has(const QStringList& lines, QString text)
     {
-        const QRegularExpression re(pattern);
+        const bool prefix = text.endsWith(QStringLiteral("..."));
+        if (prefix)
+            text.chop(3);
         for (const QString& l : lines)
-            if (re.match(l).hasMatch())
+            if (prefix ? l.startsWith(text) : l == text)
                 return true;
         return false;
     }
@@ -71,16 +73,16 @@ TEST_F(SettingsPrintoutTest, PrintsTheTableAndTheFooterNotConnected)
     const QStringList lines = PrintedLines();
     const QString text = lines.join(QLatin1Char('\n'));
     SCOPED_TRACE(text.toStdString());
-    EXPECT_TRUE(Has(lines, "^Zandrel$"));
-    EXPECT_TRUE(Has(lines, "^Brake frequency: 1000 Hz Device: No device\\.$"));
-    EXPECT_TRUE(Has(lines, "^Current limit: No limit Serial number: Version:$"));
-    EXPECT_TRUE(Has(lines, QString::fromUtf8("^Brake: 100 % Full throttle: n/a \u00B5s$")));
-    EXPECT_TRUE(Has(lines, QString::fromUtf8("^Auto brake 5 % Neutral: n/a \u00B5s$")));
-    EXPECT_TRUE(Has(lines, QString::fromUtf8("^Auto roll 5 % Full brake: n/a \u00B5s$")));
-    EXPECT_TRUE(Has(lines, "^User Counter: n/a$"));
+    EXPECT_TRUE(Has(lines, "Zandrel"));
+    EXPECT_TRUE(Has(lines, "Brake frequency: 1000 Hz Device: No device."));
+    EXPECT_TRUE(Has(lines, "Current limit: No limit Serial number: Version:"));
+    EXPECT_TRUE(Has(lines, QString::fromUtf8("Brake: 100 % Full throttle: n/a \u00B5s")));
+    EXPECT_TRUE(Has(lines, QString::fromUtf8("Auto brake 5 % Neutral: n/a \u00B5s")));
+    EXPECT_TRUE(Has(lines, QString::fromUtf8("Auto roll 5 % Full brake: n/a \u00B5s")));
+    EXPECT_TRUE(Has(lines, "User Counter: n/a"));
     // The graph's tick texts, the footer: file name on the left, date on the right.
-    EXPECT_TRUE(Has(lines, "Frequency graph \\[Hz\\]"));
-    EXPECT_TRUE(Has(lines, "^6930$"));
+    EXPECT_TRUE(Has(lines, "Frequency graph [Hz]..."));
+    EXPECT_TRUE(Has(lines, "6930"));
     EXPECT_TRUE(lines.last().startsWith(window->FDataFileName)) << lines.last().toStdString();
     EXPECT_TRUE(lines.last().endsWith(FormatShortDate(DateTimeNow()))) << lines.last().toStdString();
 
@@ -121,9 +123,9 @@ TEST_F(SettingsPrintoutTest, PrintsTheSettingsInTheControls)
     window->PrintBClick();
     const QStringList lines = PrintedLines();
     SCOPED_TRACE(lines.join(QLatin1Char('\n')).toStdString());
-    EXPECT_TRUE(Has(lines, "^Brake frequency: 1000 Hz Device: Dravelmont Z-100$"));
-    EXPECT_TRUE(Has(lines, "^Current limit: 55 A Serial number: 4711 Version: 1\\.07$"));
-    EXPECT_TRUE(Has(lines, "^Auto roll 12 %"));
+    EXPECT_TRUE(Has(lines, "Brake frequency: 1000 Hz Device: Dravelmont Z-100"));
+    EXPECT_TRUE(Has(lines, "Current limit: 55 A Serial number: 4711 Version: 1.07"));
+    EXPECT_TRUE(Has(lines, "Auto roll 12 %..."));
     EXPECT_EQ(window->StatusBar->PanelText(2), "Serial number: 4711");
 }
 
