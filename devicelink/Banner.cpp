@@ -72,7 +72,7 @@ QImage TBanner::Logo()
     p.drawEllipse(centre, 3.5, 3.5);
 
     QFont name(QStringLiteral("Arial"));
-    name.setPixelSize(17);
+    name.setPixelSize(15);
     name.setBold(true);
     p.setFont(name);
     p.setPen(kNavy);

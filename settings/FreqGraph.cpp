@@ -241,3 +241,11 @@ QPoint TFreqGraph::PrintAt(QPainter& printer, const QPoint& topLeft, double scal
     FChart->SetAutoRedraw(redraw);
     return QPoint(x, y);
 }
+
+QPoint TFreqGraph::PrintedCorner(const QPainter& printer, const QPoint& topLeft, double scale) const
+{
+    const int screenDpi = std::max(1, FChart->logicalDpiX());
+    const int deviceDpi = printer.device() ? printer.device()->logicalDpiX() : screenDpi;
+    const double s = double(deviceDpi) / screenDpi * scale;
+    return topLeft + QPoint(int(std::lround(FChart->width() * s)), int(std::lround(FChart->height() * s)));
+}

@@ -54,6 +54,8 @@ public:
     // pixels (after the step from the screen's to the printer's resolution); in print colours
     // (white chart and window, silver grid) when asked. Returns the lower right corner.
     QPoint PrintAt(QPainter& printer, const QPoint& topLeft, double scale, bool printColours);
+    // Where PrintAt would end, without painting.
+    QPoint PrintedCorner(const QPainter& printer, const QPoint& topLeft, double scale) const;
 
     int Highlighted() const { return FHighlighted; }
     // Heights of the line points and marks as the chart holds them (levels until a drag).

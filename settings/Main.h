@@ -2,8 +2,10 @@
 // The settings program's main window: the controller's settings as controls, its read-only
 // values, the button row for the file and device roads, the banner and a status bar with the
 // connection lamp. Components keep their names as members and as object names.
+#include "devicelink/Banner.h"
 #include "settings/core/DevFile.h"
 #include "settings/core/EEPromImage.h"
+#include "settings/core/Templates.h"
 
 #include <QImage>
 #include <QString>
@@ -20,6 +22,8 @@ class QPainter;
 class QScrollArea;
 class QTimer;
 class QToolButton;
+class QWheelEvent;
+class TFreqGraph;
 class TRChart;
 class TSpinEdit;
 class TStatusBar;
@@ -82,10 +86,7 @@ public:
     QTimer* SplashTimer;
 
     // Shared state.
-    struct TBannerBitmaps {
-        QImage Display, Work; // back buffer (24 bits per pixel), current slide
-        int State[3] = {0, 0, 3}; // slide fully shown, fade step, slide index
-    } FBannerBitmaps;
+    std::unique_ptr<TBanner> FBannerBitmaps; // back buffer, current slide and the slide show's state
     int32_t FConnectState = 0;  // 0 no device, 2 connected: the lamp
     int32_t FGrabbedLine = -1;
     int32_t FGrabbedMark = -1;
@@ -158,9 +159,19 @@ public:
     void SetUpBanner();  // first showing
     void LayoutBanner(); // each resize, with AdPB placed
     int BannerTextWidth() const; // the maker's full name in the banner font
+    void ShowColumnInfo();
+    // Rebuilds the template list from the file (empty: "Templates.tpl" beside the program).
+    void LoadTemplates(const QString& fileName);
+    void ClearTemplatePanels();
+    // Scrolls the template list by one step: down for a negative delta, up otherwise.
+    void FormMouseWheel(int delta);
+    std::unique_ptr<TTemplates> FTemplates;
+    TFreqGraph* FGraph = nullptr; // the editor on FreqChart, owned by it
 public slots:
     void AdPBClick();
     void AdTimerTimer();
+protected:
+    void wheelEvent(QWheelEvent* event) override;
 public:
     // ---- end of frequency graph and templates
 

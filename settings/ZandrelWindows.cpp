@@ -4,6 +4,7 @@
 #include "devicelink/Splash.h"
 #include "devicelink/Wait.h"
 #include "framework/Form.h"
+#include "settings/Compile.h"
 #include "settings/Main.h"
 
 #include <QDialog>
@@ -58,7 +59,8 @@ void CreateAll()
     SplashDlg->repaint();
     Info2() = Plain(MainDlg, "Info2Dlg", "Info", 512, 394);
     Note(Info2());
-    Compile() = Plain(MainDlg, "CompileDlg", "Compile templates", 404, 330);
+    CompileDlg = new TCompileDlg(MainDlg);
+    Compile() = CompileDlg;
     Note(Compile());
     WaitDlg = new TWaitDlg(MainDlg);
     Note(WaitDlg);
@@ -74,6 +76,7 @@ void DestroyAll()
     WaitDlg = nullptr;
     delete Compile();
     Compile() = nullptr;
+    CompileDlg = nullptr;
     delete Info2();
     Info2() = nullptr;
     delete SplashDlg;

@@ -8,13 +8,23 @@
 
 namespace {
 
-// The record lives in memory as on disk; on a big-endian host its numbers are swapped.
-void FromLittleEndian(TTemplateRecord& r)
+// Fields are read and written through the record's bytes: its numbers are unaligned and
+// little-endian.
+template <typename T>
+T Get(const char* record, std::size_t offset)
 {
-    r.Version = qFromLittleEndian(r.Version);
-    for (int32_t& v : r.Values)
-        v = qFromLittleEndian(v);
+    return qFromLittleEndian<T>(record + offset);
 }
+
+template <typename T>
+void Put(char* record, std::size_t offset, T value)
+{
+    qToLittleEndian<T>(value, record + offset);
+}
+
+constexpr std::size_t kValues = offsetof(TTemplateRecord, Values);
+constexpr std::size_t kName = offsetof(TTemplateRecord, Name);
+constexpr std::size_t kDescription = offsetof(TTemplateRecord, Description);
 
 } // namespace
 
@@ -22,31 +32,31 @@ bool TTemplate::ReadFromStream(QIODevice& stream)
 {
     if (!stream.isSequential() && stream.size() - stream.pos() < TemplateRecordSize)
         return false;
-    TTemplateRecord record;
-    if (stream.read(reinterpret_cast<char*>(&record), TemplateRecordSize) != TemplateRecordSize)
+    char bytes[TemplateRecordSize];
+    if (stream.read(bytes, TemplateRecordSize) != TemplateRecordSize)
         return false;
-    FromLittleEndian(record);
-    if (record.Version != TemplateVersion)
+    if (Get<int16_t>(bytes, offsetof(TTemplateRecord, Version)) != TemplateVersion)
         return false;
-    record.Name[TemplateNameLength] = '\0';
-    record.Description[TemplateDescriptionLength] = '\0';
-    FRecord = record;
-    Name = Ansi::ReadField(FRecord.Name);
-    Description = Ansi::ReadField(FRecord.Description);
-    std::copy(std::begin(FRecord.Values), std::end(FRecord.Values), Values.begin());
+    bytes[kName + TemplateNameLength] = '\0';
+    bytes[kDescription + TemplateDescriptionLength] = '\0';
+    std::memcpy(&FRecord, bytes, TemplateRecordSize);
+    Name = Ansi::ReadField(bytes + kName, sizeof FRecord.Name);
+    Description = Ansi::ReadField(bytes + kDescription, sizeof FRecord.Description);
+    for (int i = 0; i < Levels::Columns; ++i)
+        Values[std::size_t(i)] = Get<int32_t>(bytes, kValues + 4 * std::size_t(i));
     return true;
 }
 
 QByteArray TTemplate::RecordBytes() const
 {
-    TTemplateRecord record;
-    std::memset(&record, 0, sizeof record);
-    record.Version = qToLittleEndian(int16_t(TemplateVersion));
-    Ansi::WriteField(record.Name, Name.left(TemplateNameLength));
-    Ansi::WriteField(record.Description, Description.left(TemplateDescriptionLength));
+    QByteArray record(TemplateRecordSize, '\0');
+    char* bytes = record.data();
+    Put<int16_t>(bytes, offsetof(TTemplateRecord, Version), int16_t(TemplateVersion));
+    Ansi::WriteField(bytes + kName, sizeof FRecord.Name, Name.left(TemplateNameLength));
+    Ansi::WriteField(bytes + kDescription, sizeof FRecord.Description, Description.left(TemplateDescriptionLength));
     for (int i = 0; i < Levels::Columns; ++i)
-        record.Values[i] = qToLittleEndian(Values[std::size_t(i)]);
-    return QByteArray(reinterpret_cast<const char*>(&record), TemplateRecordSize);
+        Put<int32_t>(bytes, kValues + 4 * std::size_t(i), Values[std::size_t(i)]);
+    return record;
 }
 
 bool TTemplate::WriteToStream(QIODevice& stream) const
