@@ -4,6 +4,7 @@
 #include "devicelink/Splash.h"
 #include "devicelink/Wait.h"
 #include "framework/Form.h"
+#include "settings/Info2.h"
 #include "settings/Main.h"
 
 #include <QDialog>
@@ -56,7 +57,7 @@ void CreateAll()
     Note(SplashDlg);
     SplashDlg->show();
     SplashDlg->repaint();
-    Info2() = Plain(MainDlg, "Info2Dlg", "Info", 512, 394);
+    Info2() = new TInfo2Dlg(MainDlg);
     Note(Info2());
     Compile() = Plain(MainDlg, "CompileDlg", "Compile templates", 404, 330);
     Note(Compile());
