@@ -86,24 +86,54 @@ int Question(const QString& text, Buttons buttons, QWidget* parent)
     return Show(parent, text, QStringLiteral("Question"), Icon::Question, buttons);
 }
 
+namespace {
+
+// The settings program's dialog speaks German in its frame; the messages keep their texts.
+struct GermanKind {
+    DialogKind kind;
+    const char* caption; // UTF-8
+    Icon icon;
+};
+constexpr GermanKind kGermanKinds[] = {
+    {DialogKind::Confirmation, "Best\u00e4tigung", Icon::Question},
+    {DialogKind::Error, "Fehler", Icon::Stop},
+    {DialogKind::Warning, "Warnung", Icon::Warning},
+    {DialogKind::Information, "Information", Icon::Information},
+};
+struct GermanButton {
+    int answer;
+    const char* label;
+};
+constexpr GermanButton kGermanButtons[] = {
+    {Yes, "&Ja"},
+    {No, "&Nein"},
+    {Cancel, "Abbrechen"},
+    {Ok, "OK"},
+};
+
+QString GermanLabel(int answer)
+{
+    for (const GermanButton& b : kGermanButtons)
+        if (b.answer == answer)
+            return QString::fromUtf8(b.label);
+    return {};
+}
+
+} // namespace
+
 int MessageDlg(const QString& text, DialogKind kind, Buttons buttons, QWidget* parent)
 {
     Request r;
     r.text = text;
     r.buttons = buttons;
-    switch (kind) {
-    case DialogKind::Confirmation: r.caption = QStringLiteral("Bestätigen"); r.icon = Icon::Question; break;
-    case DialogKind::Error: r.caption = QStringLiteral("Fehler"); r.icon = Icon::Stop; break;
-    case DialogKind::Warning: r.caption = QStringLiteral("Warnung"); r.icon = Icon::Warning; break;
-    case DialogKind::Information: r.caption = QStringLiteral("Information"); r.icon = Icon::Information; break;
-    }
+    for (const GermanKind& k : kGermanKinds)
+        if (k.kind == kind) {
+            r.caption = QString::fromUtf8(k.caption);
+            r.icon = k.icon;
+        }
     QStringList labels;
-    switch (buttons) {
-    case Buttons::Ok: labels = {QStringLiteral("OK")}; break;
-    case Buttons::OkCancel: labels = {QStringLiteral("OK"), QStringLiteral("Abbrechen")}; break;
-    case Buttons::YesNo: labels = {QStringLiteral("&Ja"), QStringLiteral("&Nein")}; break;
-    case Buttons::YesNoCancel: labels = {QStringLiteral("&Ja"), QStringLiteral("&Nein"), QStringLiteral("Abbrechen")}; break;
-    }
+    for (const ButtonDef& b : ButtonsOf(buttons))
+        labels << GermanLabel(b.answer);
     return ShowWithLabels(parent, r, labels);
 }
 

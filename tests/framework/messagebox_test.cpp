@@ -25,7 +25,7 @@ TEST(MessageBoxTest, BoxesAskTheAnswererWithTheirTextsAndButtons)
         {"Disk full", "Error", Msg::Icon::Stop, Msg::Buttons::Ok},
         {"Careful", "Warning", Msg::Icon::Warning, Msg::Buttons::Ok},
         {"Save now?", "Question", Msg::Icon::Question, Msg::Buttons::YesNoCancel},
-        {"Weiter?", "Bestätigen", Msg::Icon::Question, Msg::Buttons::YesNo},
+        {"Weiter?", "Bestätigung", Msg::Icon::Question, Msg::Buttons::YesNo},
         {"Kaputt", "Fehler", Msg::Icon::Stop, Msg::Buttons::Ok},
     };
     ASSERT_EQ(answers.Requests().size(), std::size(expected));
@@ -91,8 +91,15 @@ TEST_P(RealBoxTest, AnswersWithThePressedButton)
     int answer = c.german ? Msg::MessageDlg("Text", Msg::DialogKind::Warning, c.buttons)
                           : Msg::Show(nullptr, "Text", "Caption", Msg::Icon::Question, c.buttons);
     EXPECT_EQ(answer, c.expected) << qPrintable(seen.join('|'));
-    if (c.german && c.buttons == Msg::Buttons::YesNo) {
-        EXPECT_EQ(seen, QStringList({"&Ja", "&Nein"}));
+    if (c.german) {
+        // The settings program's buttons, from its one table; their order is the style's.
+        seen.sort();
+        switch (c.buttons) {
+        case Msg::Buttons::Ok: EXPECT_EQ(seen, QStringList({"OK"})); break;
+        case Msg::Buttons::OkCancel: EXPECT_EQ(seen, QStringList({"Abbrechen", "OK"})); break;
+        case Msg::Buttons::YesNo: EXPECT_EQ(seen, QStringList({"&Ja", "&Nein"})); break;
+        case Msg::Buttons::YesNoCancel: EXPECT_EQ(seen, QStringList({"&Ja", "&Nein", "Abbrechen"})); break;
+        }
     }
 }
 
@@ -104,6 +111,9 @@ INSTANTIATE_TEST_SUITE_P(Buttons, RealBoxTest, ::testing::Values(
     RealBoxCase{Msg::Buttons::OkCancel, nullptr, Msg::Cancel, false},
     RealBoxCase{Msg::Buttons::Ok, nullptr, Msg::Ok, false},
     RealBoxCase{Msg::Buttons::YesNo, "&Nein", Msg::No, true},
-    RealBoxCase{Msg::Buttons::YesNoCancel, "Abbrechen", Msg::Cancel, true}));
+    RealBoxCase{Msg::Buttons::YesNoCancel, "Abbrechen", Msg::Cancel, true},
+    RealBoxCase{Msg::Buttons::YesNoCancel, "&Ja", Msg::Yes, true},
+    RealBoxCase{Msg::Buttons::OkCancel, "OK", Msg::Ok, true},
+    RealBoxCase{Msg::Buttons::Ok, nullptr, Msg::Ok, true}));
 
 } // namespace

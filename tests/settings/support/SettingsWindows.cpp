@@ -1,0 +1,77 @@
+#include "SettingsWindows.h"
+
+#include "framework/Application.h"
+#include "framework/Formats.h"
+#include "settings/Main.h"
+#include "settings/StatusBar.h"
+#include "settings/ZandrelWindows.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QTimer>
+
+void SettingsWindows::SetUp()
+{
+    ASSERT_TRUE(folder.isValid());
+    FormatSettings() = TFormatSettings{};
+    SetProgramFolder(folder.path());
+    answers = std::make_unique<Msg::ScopedAnswerer>(Msg::Ok);
+    if (startInSetUp)
+        Start();
+}
+
+void SettingsWindows::Start()
+{
+    ZandrelWindows::CreateAll();
+    window = MainDlg;
+    window->show();
+}
+
+void SettingsWindows::TearDown()
+{
+    ZandrelWindows::DestroyAll();
+    window = nullptr;
+    answers.reset();
+    SetProgramFolder(QString());
+}
+
+QString SettingsWindows::FolderPath(const QString& name) const
+{
+    return QDir(folder.path()).filePath(name);
+}
+
+void SettingsWindows::WhenModal(std::function<void(QWidget* dialog)> fn)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, fn] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            fn(modal);
+        }
+    });
+    timer->start();
+}
+
+void SettingsWindows::AnswerFileDialog(const QString& path)
+{
+    WhenModal([path](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr) << modal->objectName().toStdString();
+        if (path.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+}
+
+QColor SettingsWindows::LampColor() const
+{
+    const QRect r = window->StatusBar->PanelRect(0);
+    const QImage image = window->StatusBar->grab().toImage();
+    return image.pixelColor(r.center());
+}
