@@ -16,6 +16,7 @@
 #include "settings/core/Options.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QToolButton>
@@ -59,11 +60,14 @@ public:
     }
     bool ChooseFirmware(QString* path) override
     {
+        // Opens where the last update came from, at first in the program folder.
         QFileDialog* dialog = FWindow.LoadFlashDlg;
+        dialog->setDirectory(FFirmwareFolder.isEmpty() ? ProgramFolder() : FFirmwareFolder);
         dialog->selectFile(QString());
         if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
             return false;
         *path = dialog->selectedFiles().constFirst();
+        FFirmwareFolder = QFileInfo(*path).absolutePath();
         return true;
     }
     void ProgressShow(const QString& text) override
@@ -96,6 +100,7 @@ public:
 private:
     TMainDlg& FWindow;
     std::vector<std::unique_ptr<THourglass>> FHourglasses;
+    QString FFirmwareFolder;
 };
 
 } // namespace
