@@ -47,6 +47,27 @@ public:
     }
 };
 
+// The maker's name as the About page's picture.
+QPixmap LogoPicture(const QSize& size)
+{
+    QPixmap picture(size);
+    picture.fill(Qt::white);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0, 51, 153), 3));
+    p.drawRoundedRect(QRectF(picture.rect()).adjusted(2, 2, -2, -2), 12, 12);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(30);
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(picture.rect().adjusted(0, 0, 0, -30), Qt::AlignCenter, QStringLiteral("Dravelmont"));
+    font.setPixelSize(14);
+    font.setBold(false);
+    p.setFont(font);
+    p.drawText(picture.rect().adjusted(0, 50, 0, 0), Qt::AlignCenter, QStringLiteral("Zandrel"));
+    return picture;
+}
+
 QTableWidget* Grid(QWidget* parent, const char* name)
 {
     auto* g = new QTableWidget(parent);
@@ -129,7 +150,7 @@ TInfo2Dlg::TInfo2Dlg(QWidget* owner)
     AboutP = Page(this, "AboutP");
     LogoI = Place(new QLabel(AboutP), "LogoI", 16, 16, 200, 150);
     LogoI->setAlignment(Qt::AlignCenter);
-    LogoI->setPixmap(QApplication::style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(96, 96));
+    LogoI->setPixmap(LogoPicture(LogoI->size()));
     IconI = Place(new QLabel(AboutP), "IconI", 232, 16, 32, 32);
     IconI->setPixmap(QApplication::style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(32, 32));
     AppNameL = Text(AboutP, "AppNameL", QString());

@@ -4,6 +4,8 @@
 #include "devicelink/Bootloader.h"
 #include "devicelink/Usbsupport.h"
 #include "devicelink/Wait.h"
+#include "framework/Printer.h"
+#include "settings/core/Options.h"
 #include "emulator/EmulatedBridgeLibrary.h"
 #include "emulator/Firmware.h"
 #include "settings/Info2.h"
@@ -17,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -266,4 +269,48 @@ TEST_F(SettingsRoads, InfoDialogWithoutADeviceSaysSoQuietly)
     Click(window->InfoB);
     EXPECT_TRUE(answers->Requests().empty());
     EXPECT_EQ(trace.Trace().toStdString(), "");
+}
+
+TEST_F(SettingsRoads, KeyTablesPrintOnTheLastPrinterAndRememberTheChosenOne)
+{
+    const QString pdf = FolderPath("keys.pdf");
+    Printing::ScopedPdfPrinting seam(pdf, {"Office Laser", "Workshop"});
+    seam.AnswerDialogs(true, "Workshop");
+    window->FOptions->FLastPrinter = "Office Laser";
+    auto* info = qobject_cast<TInfo2Dlg*>(ZandrelWindows::Info2Window());
+    WhenModal([&](QWidget*) {
+        EXPECT_FALSE(info->PrintB->isEnabled()) << "About page";
+        QTest::keyClick(info, Qt::Key_K);
+        ASSERT_TRUE(info->PrintB->isEnabled());
+        QTest::mouseClick(info->PrintB, Qt::LeftButton);
+        info->reject();
+    });
+    Click(window->InfoB);
+    EXPECT_EQ(seam.DialogCount(), 1);
+    EXPECT_EQ(seam.PreselectedPrinter(), "Office Laser");
+    EXPECT_EQ(window->FOptions->FLastPrinter, "Workshop");
+    QFile ini(FolderPath("Zandrel.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(ini.readAll().contains("LastPrinter=Workshop")) << "written at once";
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+}
+
+TEST_F(SettingsRoads, Picture)
+{
+    const QByteArray out = qgetenv("SETTINGS_ROADS_PNG");
+    if (out.isEmpty())
+        GTEST_SKIP() << "set SETTINGS_ROADS_PNG to a file name stem to see the window and the info dialog";
+    const QString stem = QString::fromLocal8Bit(out);
+    Click(window->ImportB);
+    window->grab().save(stem + "-main.png");
+    auto* info = qobject_cast<TInfo2Dlg*>(ZandrelWindows::Info2Window());
+    WhenModal([&](QWidget*) {
+        info->grab().save(stem + "-about.png");
+        QTest::keyClick(info, Qt::Key_K);
+        info->grab().save(stem + "-keys.png");
+        QTest::keyClick(info, Qt::Key_D, Qt::ShiftModifier | Qt::ControlModifier);
+        info->grab().save(stem + "-device.png");
+        info->reject();
+    });
+    Click(window->InfoB);
 }
