@@ -129,6 +129,30 @@ TEST_F(SettingsRoads, AFailedWriteSaysSoAndKeepsTheEdits)
     EXPECT_TRUE(window->CLimitCB->isChecked());
 }
 
+TEST_F(SettingsRoads, CancellingTheSaveOfAUserImportKeepsTheEdits)
+{
+    window->CLimitCB->setChecked(true);
+    window->CLimitE->setValue(70);
+    answers->Queue(Msg::Yes); // save these settings
+    AnswerFileDialog(QString()); // then Cancel in the save dialog
+    Click(window->ImportB);
+    EXPECT_EQ(Texts(), QStringList{"Save theses settings?"});
+    EXPECT_TRUE(window->CLimitCB->isChecked());
+    EXPECT_EQ(window->CLimitE->value(), 70);
+    EXPECT_TRUE(window->FModified);
+    EXPECT_EQ(window->UserCounterL->text(), "n/a") << "nothing decoded";
+    EXPECT_EQ(Panel(0), "Connected");
+}
+
+TEST_F(SettingsRoads, AnIncompleteReadSaysSoAndDecodesNothing)
+{
+    bridge.Device(0).AddFaults("short:k@9");
+    Click(window->ImportB);
+    EXPECT_EQ(Texts(), QStringList{"Error reading settings from device!"});
+    EXPECT_EQ(window->UserCounterL->text(), "n/a");
+    EXPECT_EQ(trace.Trace().toStdString(), "E O e k9 d");
+}
+
 TEST_F(SettingsRoads, ExportWithoutADeviceWaitsInTheDetectionDialogUntilCancel)
 {
     bridge.Unplug(0);
