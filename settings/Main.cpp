@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
@@ -286,6 +287,43 @@ void TMainDlg::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+bool TMainDlg::Accelerator(QKeyEvent* key)
+{
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::ShiftModifier;
+    if (mods != Qt::NoModifier || key->key() < Qt::Key_A || key->key() > Qt::Key_Z)
+        return false;
+    const QChar letter = QChar(u'a' + (key->key() - Qt::Key_A));
+    auto mnemonic = [](const QString& text) {
+        const qsizetype at = text.indexOf(QLatin1Char('&'));
+        return at >= 0 && at + 1 < text.size() ? text[at + 1].toLower() : QChar();
+    };
+    for (QToolButton* b : ButtonPanel1->findChildren<QToolButton*>())
+        if (b->isVisible() && b->isEnabled() && mnemonic(b->text()) == letter) {
+            b->click();
+            return true;
+        }
+    for (QCheckBox* box : {CLimitCB, AutoBreakCB, AutoRollCB})
+        if (box->isEnabled() && mnemonic(box->text()) == letter) {
+            box->setFocus();
+            box->click();
+            return true;
+        }
+    return false;
+}
+
+bool TMainDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && Accelerator(static_cast<QKeyEvent*>(event)))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void TMainDlg::keyPressEvent(QKeyEvent* event)
+{
+    if (!Accelerator(event))
+        QWidget::keyPressEvent(event);
+}
+
 void TMainDlg::FormShow()
 {
     // Hints stay until the mouse leaves their control.
@@ -310,6 +348,8 @@ void TMainDlg::FormShow()
     SplashTimer->start();
     FSelectedColumn = 0;
     SetUpGraph();
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
     BreakFreqCB->setFocus();
     FormResize();
 }
@@ -326,12 +366,10 @@ void TMainDlg::FormResize()
     InfoB->move(UpdateB->x() + UpdateB->width() + 25, 0);
     QuitB->move(InfoB->x() + InfoB->width() + 2, 0);
 
+    // Sizing the window comes back here once more when the platform has applied it.
     const int wanted = BannerTextWidth() + QuitB->x() + QuitB->width() + 25;
-    if (width() != wanted) {
-        // Sizing the window comes back here once more, with the width in place.
+    if (width() != wanted)
         setFixedWidth(wanted);
-        return;
-    }
     ButtonPanel1->setGeometry(0, 0, width(), kButtonPanelHeight);
     AdPB->setGeometry(QuitB->x() + QuitB->width() + 25, 0, std::max(0, width() - (QuitB->x() + QuitB->width() + 25)),
         ButtonPanel1->height());
@@ -434,6 +472,14 @@ void TMainDlg::SetControls(const TSettingsControls& c)
     AutoRollCB->setChecked(c.AutoRollOn);
     AutoRollE->setEnabled(AutoRollCB->isChecked());
     AutoRollE->setValue(c.AutoRoll);
+}
+
+bool TMainDlg::ReadEEProm()
+{
+    // Blocks that do not arrive must not leave bytes of an earlier connection behind.
+    FEEProm = std::make_unique<TEEPromImage>(); // value-initialised: all zero
+    FEEPromComplete = ReadEEPromImage(*FDevices, 0, *FEEProm);
+    return FEEPromComplete;
 }
 
 bool TMainDlg::ImageToControls()

@@ -106,6 +106,9 @@ public:
     // The settings controls as values, and back (running the enabling rules).
     TSettingsControls Controls() const;
     void SetControls(const TSettingsControls& controls);
+    // A fresh zero-filled FEEProm read from slot 0 in 25 blocks; FEEPromComplete says whether
+    // all of them came.
+    bool ReadEEProm();
     // Decodes FEEProm into the controls and read-outs; false for an image that cannot be
     // decoded (nothing changed).
     bool ImageToControls();
@@ -182,8 +185,12 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // The underlined letter of a button or box works without Alt, in either shift state.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    bool Accelerator(QKeyEvent* key);
     bool FShown = false;
 };
 

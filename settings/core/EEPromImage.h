@@ -2,6 +2,7 @@
 // The controller's 395-byte settings block as it lies in its EEPROM: the addresses are the
 // ones commands 'k' and 'j' use. Only MenueProgramm, CurrentLimit, BreakForce, AutoBreak,
 // AutoRoll and BreakPeriod are ever changed by this program; every other byte goes back as read.
+// The struct is packed: read a field by value (a copy), never bind a reference or pointer to it.
 #include <bit>
 #include <cstddef>
 #include <cstdint>

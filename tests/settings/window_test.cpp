@@ -2,6 +2,8 @@
 // leaves, the modified flag, the auto boxes, the lamp, the message map and Quit, driven through
 // its named components with real events.
 #include "devicelink/Splash.h"
+#include "devicelink/Usbsupport.h"
+#include "emulator/EmulatedBridgeLibrary.h"
 #include "framework/Application.h"
 #include "settings/Main.h"
 #include "settings/SpinEdit.h"
@@ -9,14 +11,18 @@
 #include "settings/ZandrelWindows.h"
 #include "settings/core/Options.h"
 #include "support/SettingsWindows.h"
+#include "tests/support/Frames.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <cstring>
 
 namespace {
 
@@ -251,6 +257,81 @@ TEST_F(SettingsWindow, QuitClosesAtOnceEvenWhenModified)
     EXPECT_EQ(ini.readAll(), "[Printer]\r\nLastPrinter=\r\n");
 }
 
+TEST_F(SettingsWindow, UnderlinedLettersWorkWithoutAlt)
+{
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* box; // the box it toggles, or nullptr
+    };
+    const Case cases[] = {
+        {"c", Qt::Key_C, Qt::NoModifier, "CLimitCB"},
+        {"B", Qt::Key_B, Qt::ShiftModifier, "AutoBreakCB"},
+        {"r", Qt::Key_R, Qt::NoModifier, "AutoRollCB"},
+        {"Ctrl+C is no command", Qt::Key_C, Qt::ControlModifier, nullptr},
+        {"x is no command", Qt::Key_X, Qt::NoModifier, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->SetControls(TSettingsControls{});
+        window->FModified = false;
+        QTest::keyClick(Find<QComboBox>("BreakFreqCB"), c.key, c.modifiers);
+        for (const char* name : {"CLimitCB", "AutoBreakCB", "AutoRollCB"})
+            EXPECT_EQ(Find<QCheckBox>(name)->isChecked(), c.box && std::strcmp(c.box, name) == 0) << name;
+        EXPECT_EQ(window->FModified, c.box != nullptr);
+    }
+    // "s" opens the save dialog, "l" the load dialog, "q" quits.
+    for (const auto& [key, dialog] : {std::pair{Qt::Key_S, "SaveDataDlg"}, std::pair{Qt::Key_L, "LoadDataDlg"}}) {
+        QString shown;
+        WhenModal([&shown](QWidget* modal) {
+            shown = modal->objectName();
+            static_cast<QDialog*>(modal)->reject();
+        });
+        window->FModified = false;
+        QTest::keyClick(Find<TSpinEdit>("BreakE"), key);
+        EXPECT_EQ(shown, dialog);
+    }
+    QTest::keyClick(window, Qt::Key_Q, Qt::ShiftModifier);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(SettingsWindow, ImageReadAndWrittenOverTheLink)
+{
+    Emu::EmulatedBridgeLibrary library(1);
+    Emu::EmulatedBridgeLibrary::ScopedDefault useIt(library);
+    Emu::ControllerModel& model = library.Device(0);
+    ASSERT_EQ(window->FDevices->Enumerate(), 1);
+    ASSERT_TRUE(window->FDevices->Open(0, window->FOptions->FBootLoaderSpeed));
+    model.ClearFrameLog();
+
+    ASSERT_TRUE(window->ReadEEProm());
+    EXPECT_TRUE(window->FEEPromComplete);
+    EXPECT_EQ(std::memcmp(window->FEEProm->Bytes(), model.Eeprom.data(), EEPromImageSize), 0);
+    ASSERT_TRUE(window->ImageToControls());
+    EXPECT_EQ(Find<QLabel>("UserCounterL")->text(), "42");
+
+    Click(Find<QCheckBox>("AutoRollCB"));
+    Find<TSpinEdit>("AutoRollE")->setValue(25);
+    model.ClearFrameLog();
+    ASSERT_TRUE(window->WriteSettingsToDevice());
+    const std::vector<QByteArray> requests = model.Frames(Emu::FrameLogEntry::Request);
+    ASSERT_EQ(requests.size(), 27u);
+    EXPECT_EQ(requests.front(), Frames::Wire('e'));
+    EXPECT_EQ(requests.back(), Frames::Wire('d'));
+    EXPECT_EQ(model.Eeprom[82], 125);
+    EXPECT_EQ(model.Eeprom[23], 3);
+
+    // A read that breaks off is not complete, and no byte of the last image survives it.
+    ASSERT_TRUE(model.AddFaults("silence:k@30"));
+    EXPECT_FALSE(window->ReadEEProm());
+    EXPECT_FALSE(window->FEEPromComplete);
+    EXPECT_EQ(std::memcmp(window->FEEProm->Bytes(), model.Eeprom.data(), 16 * 4), 0);
+    for (int i = 16 * 4; i < EEPromImageSize; ++i)
+        ASSERT_EQ(window->FEEProm->Bytes()[i], 0) << i;
+    window->FDevices->CloseAll();
+}
+
 class SettingsWindowUnwritable : public SettingsWindows {
 protected:
     void SetUp() override
@@ -284,6 +365,13 @@ TEST_F(SettingsWindow, Picture)
     const QByteArray out = qgetenv("SETTINGS_WINDOW_PNG");
     if (out.isEmpty())
         GTEST_SKIP() << "set SETTINGS_WINDOW_PNG to a file name to see the window";
+    // With the emulated controller's settings, as after an import.
+    const Emu::ControllerModel model;
+    window->FEEProm = std::make_unique<TEEPromImage>();
+    std::memcpy(window->FEEProm->Bytes(), model.Eeprom.data(), EEPromImageSize);
+    window->FEEProm->CurrentLimit = 300;
+    window->FEEProm->AutoBreak = 35;
+    ASSERT_TRUE(window->ImageToControls());
     window->grab().save(QString::fromLocal8Bit(out));
 }
 

@@ -173,8 +173,8 @@ TEST(SettingsEncoding, Fields)
         TEEPromImage image = before;
         image.MenueProgramm = 7;
         ASSERT_TRUE(ControlsToImage(c.controls, image));
-        EXPECT_EQ(image.BreakPeriod, c.period);
-        EXPECT_EQ(image.CurrentLimit, c.limit);
+        EXPECT_EQ(uint16_t(image.BreakPeriod), c.period);
+        EXPECT_EQ(uint16_t(image.CurrentLimit), c.limit);
         EXPECT_EQ(image.BreakForce, c.force);
         EXPECT_EQ(image.AutoBreak, c.autoBreak);
         EXPECT_EQ(image.AutoRoll, c.autoRoll);

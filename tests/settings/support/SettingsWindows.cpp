@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTimer>
 
 void SettingsWindows::SetUp()
@@ -64,7 +65,10 @@ void SettingsWindows::AnswerFileDialog(const QString& path)
             dialog->reject();
             return;
         }
-        dialog->selectFile(path);
+        // Typed into the name field, as a user would.
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(edit, nullptr);
+        edit->setText(path);
         static_cast<QDialog*>(dialog)->accept();
     });
 }
