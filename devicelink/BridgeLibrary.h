@@ -25,6 +25,9 @@ public:
     // XON/XOFF. CTS/DSR/DCD: 0 = status input only, 1 = handshake line. RTS/DTR: 0 = held
     // inactive, 1 = held active, 2 = left to the bridge. XON/XOFF: 0 = off.
     virtual int SetFlowControl(int32_t handle, int cts, int rts, int dtr, int dsr, int dcd, int xonXoff) = 0;
+    // Whether the device behind an open handle is still attached. A library that cannot tell
+    // answers true, and presence then rests on the device count alone.
+    virtual bool IsAttached(int32_t handle) { (void)handle; return true; }
 
     // The process-wide library: the serial bridge unless a test or the demo set another.
     static BridgeLibrary& Default();

@@ -1,5 +1,6 @@
 #include "devicelink/SerialBridgeLibrary.h"
 
+#include "devicelink/DeviceWatcher.h"
 #include "framework/Ansi.h"
 
 #include <QDeadlineTimer>
@@ -73,6 +74,7 @@ int SerialBridgeLibrary::Open(int device, int32_t* handle)
         return Failed;
     const int32_t id = FNextHandle++;
     FOpen[id] = std::move(port);
+    FLocations[id] = FPorts[size_t(device)].Location;
     *handle = id;
     return Ok;
 }
@@ -84,7 +86,14 @@ int SerialBridgeLibrary::Close(int32_t handle)
         return Failed;
     it->second->close();
     FOpen.erase(it);
+    FLocations.erase(handle);
     return Ok;
+}
+
+bool SerialBridgeLibrary::IsAttached(int32_t handle)
+{
+    const auto it = FLocations.find(handle);
+    return it != FLocations.end() && TDeviceWatcher::CurrentPorts().contains(it->second);
 }
 
 int SerialBridgeLibrary::Read(int32_t handle, uint8_t* buffer, int n, int32_t* bytesRead)

@@ -35,12 +35,15 @@ public:
     int SetBaudRate(int32_t handle, int32_t bitRate) override;
     int SetLineControl(int32_t handle, uint16_t word) override;
     int SetFlowControl(int32_t handle, int cts, int rts, int dtr, int dsr, int dcd, int xonXoff) override;
+    // The handle's port is still among the ports the system lists (a named path: still exists).
+    bool IsAttached(int32_t handle) override;
 
 private:
     QSerialPort* Find(int32_t handle) const;
 
     std::vector<Port> FPorts;
     std::map<int32_t, std::unique_ptr<QSerialPort>> FOpen;
+    std::map<int32_t, QString> FLocations; // of the open handles
     int32_t FNextHandle = 1;
     int FReadTimeout = 200;
     int FWriteTimeout = 50;

@@ -200,5 +200,7 @@ bool TUSBDevices::IsPresent(int index)
     if (!IsOpen(index))
         return false;
     int32_t count = 0;
-    return Library().GetNumDevices(&count) == 0 && count > 0;
+    // The count alone would call a controller present while another bridge is still plugged in.
+    return Library().GetNumDevices(&count) == 0 && count > 0
+        && Library().IsAttached(Entries[size_t(index)]->Handle);
 }

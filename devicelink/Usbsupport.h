@@ -69,6 +69,7 @@ public:
     // Runs one controller command (see Communication.h for letters and buffer sizes).
     bool RunCommand(int index, char letter, uint8_t* reply, const uint8_t* request);
     bool GetSettings(int index, TUSBPortSettings* out) const;
+    // Open, the library still reports a device, and the slot's own device is still attached.
     bool IsPresent(int index);
 
     // Valid means 0 <= index < DeviceCount and inside the table.

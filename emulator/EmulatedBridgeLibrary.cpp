@@ -119,6 +119,15 @@ EmulatedBridgeLibrary::Slot* EmulatedBridgeLibrary::SlotOfHandle(int32_t handle)
     return nullptr;
 }
 
+bool EmulatedBridgeLibrary::IsAttached(int32_t handle)
+{
+    std::lock_guard lock(FMutex);
+    Slot* s = SlotOfHandle(handle);
+    if (s)
+        CheckUnplug(*s);
+    return s && s->Plugged;
+}
+
 EmulatedBridgeLibrary::Slot* EmulatedBridgeLibrary::SlotOfDevice(int device)
 {
     // Devices are numbered over the plugged slots, as a bus enumerates them.

@@ -78,6 +78,7 @@ public:
     int SetBaudRate(int32_t handle, int32_t bitRate) override;
     int SetLineControl(int32_t handle, uint16_t word) override;
     int SetFlowControl(int32_t handle, int cts, int rts, int dtr, int dsr, int dcd, int xonXoff) override;
+    bool IsAttached(int32_t handle) override;
 
 private:
     struct Slot;

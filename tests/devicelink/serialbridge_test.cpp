@@ -160,3 +160,12 @@ TEST_F(SerialBridge, LineWordsAndHandles)
 }
 
 } // namespace
+
+TEST_F(SerialBridge, AnOpenPortIsAttachedUntilItsTerminalVanishes)
+{
+    EXPECT_TRUE(lib.IsAttached(handle));
+    EXPECT_FALSE(lib.IsAttached(handle + 100)) << "a handle never opened";
+    close(pty.Master);
+    pty.Master = -1;
+    EXPECT_FALSE(lib.IsAttached(handle)) << "the other side closed the pseudo-terminal";
+}

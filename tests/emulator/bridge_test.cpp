@@ -172,3 +172,18 @@ TEST(EmulatedBridge, ImageWrittenBlockByBlockReadsBackThroughTheDefaultLibrary)
     EXPECT_EQ(back, image);
     EXPECT_TRUE(std::equal(image.begin(), image.end(), bridge.Device(0).Eeprom.begin()));
 }
+
+TEST(EmulatedBridge, PresenceFollowsTheSlotsOwnDeviceNotTheCount)
+{
+    Link link(2);
+    ASSERT_TRUE(link.Connect(0));
+    EXPECT_TRUE(link.Devices.IsPresent(0));
+    link.Bridge.Unplug(0);
+    EXPECT_FALSE(link.Devices.IsPresent(0)) << "the other controller is still plugged in";
+    Link faulty;
+    ASSERT_TRUE(faulty.Controller().AddFaults("unplug:e"));
+    ASSERT_TRUE(faulty.Connect());
+    uint8_t info[32] = {};
+    EXPECT_FALSE(faulty.Devices.RunCommand(0, 'e', info, nullptr));
+    EXPECT_FALSE(faulty.Devices.IsPresent(0));
+}

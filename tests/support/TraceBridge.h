@@ -69,6 +69,7 @@ public:
     {
         return FInner.SetFlowControl(handle, cts, rts, dtr, dsr, dcd, xonXoff);
     }
+    bool IsAttached(int32_t handle) override { return FInner.IsAttached(handle); }
 
 private:
     BridgeLibrary& FInner;
