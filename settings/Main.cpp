@@ -7,6 +7,7 @@
 #include "framework/MessageBox.h"
 #include "settings/SpinEdit.h"
 #include "settings/StatusBar.h"
+#include "settings/core/DeviceRoads.h"
 #include "settings/core/EEPromTransfer.h"
 #include "settings/core/Options.h"
 

@@ -29,6 +29,9 @@ class TSpinEdit;
 class TStatusBar;
 class TUSBDevices;
 class TZROptions;
+class TDeviceRoads;
+class TDeviceWatcher;
+class TRoadHost;
 
 // The window messages the window dispatches itself.
 constexpr unsigned WM_DEVICECHANGE = 0x0219;
@@ -138,6 +141,12 @@ public:
     void FormClose();
     void WMDeviceChange(quintptr wParam);
     void WMFlashProgress(quintptr wParam, qintptr lParam);
+    // The roads on this window's members, made at first use (the members come after ConnectRoads).
+    TDeviceRoads& Roads();
+    // Reports serial ports coming and going as WM_DEVICECHANGE.
+    TDeviceWatcher* FDeviceWatcher = nullptr;
+    std::unique_ptr<TRoadHost> FRoadHost;
+    std::unique_ptr<TDeviceRoads> FRoads;
 public slots:
     void ImportBClick(QObject* Sender);
     void ExportBClick();

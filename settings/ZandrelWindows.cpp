@@ -3,8 +3,8 @@
 #include "devicelink/Bootloader.h"
 #include "devicelink/Splash.h"
 #include "devicelink/Wait.h"
-#include "framework/Form.h"
 #include "settings/Compile.h"
+#include "settings/Info2.h"
 #include "settings/Main.h"
 
 #include <QDialog>
@@ -30,15 +30,6 @@ QDialog*& Compile()
     return dialog;
 }
 
-QDialog* Plain(QWidget* parent, const char* name, const char* caption, int width, int height)
-{
-    auto* d = new QDialog(parent, TForm::DialogBorder);
-    d->setObjectName(QString::fromLatin1(name));
-    d->setWindowTitle(QString::fromLatin1(caption));
-    d->setFixedSize(width, height);
-    return d;
-}
-
 void Note(const QObject* window)
 {
     Order().append(window->objectName());
@@ -57,7 +48,7 @@ void CreateAll()
     Note(SplashDlg);
     SplashDlg->show();
     SplashDlg->repaint();
-    Info2() = Plain(MainDlg, "Info2Dlg", "Info", 512, 394);
+    Info2() = new TInfo2Dlg(MainDlg);
     Note(Info2());
     CompileDlg = new TCompileDlg(MainDlg);
     Compile() = CompileDlg;

@@ -247,10 +247,16 @@ TRoadCause TDeviceRoads::Update()
     {
         TProgressShown progress(FHost, RoadText::Programming);
         try {
-            firmware.OnFlashProgress = [this](int index, int count) { FHost.Progress(index, count); };
-            // Without an open slot the walk would skip every command and call that success.
-            // With one, the checked file's 508 runs before anything else can succeed.
-            programmed = FState.Devices.IsOpen(0) && firmware.Program(&FState.Devices, 0);
+            // The walk carries out a 508 whenever it reaches one with a usable device.
+            bool checkedBootLoader = false;
+            firmware.OnFlashProgress = [this, &firmware, &checkedBootLoader](int index, int count) {
+                checkedBootLoader = checkedBootLoader || firmware.Item(index).Type == 508;
+                FHost.Progress(index, count);
+            };
+            // Without an open slot, or without the boot loader's answer, the walk would skip
+            // every command and call that success.
+            const bool usable = FState.Devices.IsOpen(0);
+            programmed = usable && firmware.Program(&FState.Devices, 0) && checkedBootLoader;
         } catch (const std::exception&) {
             programmed = false;
         } catch (...) {
