@@ -49,6 +49,18 @@ struct Bootloader : ::testing::Test {
         for (int i = 0; i < n; ++i)
             dlg.DetectTiTimer();
     }
+    // Polls until the dialog shows the state, at most a few times. On a real terminal served by
+    // a thread, a loaded machine can answer a poll after its time-out; the late reply is then
+    // read by the next identical poll, so a change may show one or two polls later.
+    bool TickUntil(const QString& state, int most = 5)
+    {
+        for (int i = 0; i < most; ++i) {
+            Tick();
+            if (State() == state)
+                return true;
+        }
+        return false;
+    }
 };
 
 TEST_F(Bootloader, SevenAnswersInARowCloseIt)
@@ -331,12 +343,13 @@ TEST_F(Bootloader, ReplugOnAPseudoTerminalWhoseOtherSideWentAway)
         ASSERT_FALSE(first.Path.isEmpty());
         ASSERT_TRUE(QFile::link(first.Path, link));
         dlg.show();
-        Tick();
-        ASSERT_EQ(State(), "Connected to Tornado 2.4");
+        ASSERT_TRUE(TickUntil("Connected to Tornado 2.4")) << State().toStdString();
     }
-    Tick();
-    EXPECT_EQ(State(), "Device not found.");
+    EXPECT_TRUE(TickUntil("Device not found.")) << State().toStdString();
     EXPECT_FALSE(devices.IsOpen(0)) << "the path is still listed, but its transfers fail";
+    // The freed terminal number may at once be taken by another program's terminal (tests run
+    // side by side), so the path must stop naming it while the dialog polls on.
+    QFile::remove(link);
     Tick();
     EXPECT_EQ(State(), "Device not found.");
 
@@ -344,8 +357,7 @@ TEST_F(Bootloader, ReplugOnAPseudoTerminalWhoseOtherSideWentAway)
     ASSERT_FALSE(second.Path.isEmpty());
     QFile::remove(link);
     ASSERT_TRUE(QFile::link(second.Path, link));
-    Tick();
-    EXPECT_EQ(State(), "Connected to Tornado 2.4");
+    EXPECT_TRUE(TickUntil("Connected to Tornado 2.4")) << State().toStdString();
     dlg.hide();
 }
 #endif
