@@ -111,11 +111,10 @@ TShowDlg::TShowDlg(QWidget* owner) : QWidget(owner)
     ScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     PaintBox = new TPaintBox(nullptr, QStringLiteral("PaintBox"));
     ScrollBox->setWidget(PaintBox);
-    auto header = [this](const char* name, bool edge) {
-        QFrame* p = Make<QFrame>(SectionsPanel, name);
+    auto header = [this](const char* name, bool edge) -> QFrame* {
         if (edge)
-            p->setStyleSheet(QStringLiteral("QFrame#%1 { border-right: 2px outset palette(mid); }").arg(p->objectName()));
-        return p;
+            return Make<TEdgePanel>(SectionsPanel, name);
+        return Make<QFrame>(SectionsPanel, name);
     };
     LapP = header("LapP", true);
     TimeP = header("TimeP", true);

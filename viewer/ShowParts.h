@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -23,6 +24,22 @@ T* Make(QWidget* parent, const char* name)
     w->setObjectName(QString::fromLatin1(name));
     return w;
 }
+
+// A panel with a raised edge on its right side only. Painted here rather than by a style sheet,
+// because a style sheet on the panel hands its labels the application font instead of the window's.
+class TEdgePanel : public QFrame {
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QFrame::paintEvent(event);
+        QPainter p(this);
+        p.fillRect(width() - 2, 0, 1, height(), palette().light());
+        p.fillRect(width() - 1, 0, 1, height(), palette().dark());
+    }
+};
 
 inline QLabel* Label(QWidget* parent, const char* name, const char* text)
 {

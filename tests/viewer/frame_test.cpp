@@ -1,5 +1,5 @@
 // The main window's frame: every component carries its member's name as its object name, and
-// the captions, hints and menu texts are the system's own.
+// the captions, hints and menu texts are the system's own, and the lap table's headers share the window font.
 #include "chart/RChart.h"
 #include "chart/Scale.h"
 #include "viewer/PaintBox.h"
@@ -7,7 +7,9 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QFontInfo>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
@@ -145,6 +147,36 @@ TEST_F(Frame, LabelsAndMenusCarryTheirTexts)
     EXPECT_FALSE(ShowDlg->Temperature1->isVisible());
     EXPECT_EQ(ShowDlg->FullScale->Caption(), "& Sec");
     EXPECT_EQ(ShowDlg->DetailScale->Caption(), "& Sec");
+}
+
+TEST_F(Frame, LapTableHeadersAndTotalsAllUseTheWindowFont)
+{
+    // Panels with and without their right edge alike: the edge must not change their labels' font.
+    for (const char* name : {"LapP", "ThrottleP", "FullP", "GesamtP", "TotalThroP", "TotalFullP"}) {
+        SCOPED_TRACE(name);
+        auto* panel = ShowDlg->findChild<QFrame*>(name);
+        const QImage image = panel->grab().toImage();
+        const int y = image.height() - 1;
+        const bool edge = !QString(name).contains("Full");
+        const QRgb face = panel->palette().color(QPalette::Window).rgb();
+        EXPECT_EQ(image.pixel(image.width() / 2, y), face);
+        EXPECT_EQ(image.pixel(image.width() - 2, y), edge ? panel->palette().color(QPalette::Light).rgb() : face);
+        EXPECT_EQ(image.pixel(image.width() - 1, y), edge ? panel->palette().color(QPalette::Dark).rgb() : face);
+    }
+    const QFontInfo window(ShowDlg->font());
+    for (const char* name : {"LapL", "TimeL", "CapL", "BreakL", "RollL", "ThrottleL", "FullL", "GesamtL", "TotalTimeL",
+                             "TotalCapL", "TotalBreakL", "TotalRollL", "TotalThroL", "TotalFullL"}) {
+        SCOPED_TRACE(name);
+        const QFontInfo label(ShowDlg->findChild<QLabel*>(name)->font());
+        EXPECT_EQ(label.pixelSize(), window.pixelSize());
+        EXPECT_EQ(label.family().toStdString(), window.family().toStdString());
+    }
+    for (const char* name : {"Time2L", "Cap2L", "Break2L", "Roll2L", "Throttle2L", "Full2L"}) {
+        SCOPED_TRACE(name);
+        const QFontInfo label(ShowDlg->findChild<QLabel*>(name)->font());
+        EXPECT_EQ(label.pixelSize(), 9);
+        EXPECT_EQ(label.family().toStdString(), window.family().toStdString());
+    }
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // The Load and Save buttons: the load dialog's start folder and choice, saving through the save
-// dialog, and a save that fails.
+// dialog, the marker records it writes, and a save that fails.
 #include "runs/Global.h"
 #include "viewer/Load.h"
 #include "viewer/FolderLists.h"
@@ -112,6 +112,31 @@ TEST_F(Buttons, SaveWithoutARunDoesNothing)
     ShowDlg->SaveBClick();
     QTest::qWait(100); // the check above has run
     EXPECT_FALSE(shown);
+}
+
+TEST_F(Buttons, SavedMarkersStandInPositionOrderWithKindZeroOrOne)
+{
+    // Any non-zero kind marks an analysis marker; the file stores that as 1.
+    const QString path =
+        WriteRun("kinds.zvr", RunBytes::Zvr(RunBytes::Ramp(700), {{600, "C", 0}, {100, "A", 5}, {300, "B", 1}}));
+    Load(path);
+    ShowDlg->SaveRun();
+    ASSERT_FALSE(ShowDlg->FModified);
+    const QByteArray saved = RunBytes::Read(path);
+    const int first = RunBytes::Off::HeaderSize + 700 * 8;
+    ASSERT_EQ(saved.size(), first + 3 * 30);
+    const struct {
+        int32_t position;
+        const char* name;
+        char kind;
+    } want[] = {{100, "A", 1}, {300, "B", 1}, {600, "C", 0}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(want[i].name);
+        const int at = first + i * 30;
+        EXPECT_EQ(RunBytes::GetI32(saved, at), want[i].position);
+        EXPECT_EQ(RunBytes::FieldAt(saved, at + 4, 25), want[i].name);
+        EXPECT_EQ(saved.at(at + 29), want[i].kind);
+    }
 }
 
 } // namespace
