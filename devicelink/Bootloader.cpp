@@ -81,13 +81,8 @@ void TBootloaderDlg::FormKeyDown(QKeyEvent* event)
 
 void TBootloaderDlg::showEvent(QShowEvent* event)
 {
-    if (!event->spontaneous()) {
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
-    }
+    if (!event->spontaneous())
+        CentreOnScreen(this, QGuiApplication::primaryScreen());
     TForm::showEvent(event);
 }
 

@@ -3,7 +3,17 @@
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QProgressBar>
+#include <QScreen>
 #include <QVBoxLayout>
+
+void CentreOnScreen(QWidget* window, const QScreen* screen)
+{
+    if (!screen)
+        return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+}
 
 TForm::TForm(QWidget* parent, const QString& name, const QString& caption, Qt::WindowFlags flags)
     : QDialog(parent, flags)

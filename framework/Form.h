@@ -8,6 +8,10 @@
 
 class QKeyEvent;
 class QProgressBar;
+class QScreen;
+
+// Moves a window, frame and all, to the middle of the screen's free area; no screen, no move.
+void CentreOnScreen(QWidget* window, const QScreen* screen);
 
 class TForm : public QDialog {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include "framework/DateTime.h"
 #include "framework/Formats.h"
 #include "framework/MessageBox.h"
+#include "framework/Parts.h"
 #include "framework/Printer.h"
 #include "runs/GlobalDlg.h"
 #include "viewer/PrintJob.h"
@@ -117,14 +118,9 @@ THistoDlg::THistoDlg(QWidget* parent)
     font.setPixelSize(11);
     setFont(font);
 
-    PrintB = Place(new QToolButton(this), "PrintB", 0, 0, 50, 44);
-    PrintB->setText(QStringLiteral("&Print"));
-    PrintB->setToolTip(QStringLiteral("Print histogram"));
-    PrintB->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
-    PrintB->setIconSize(QSize(20, 20));
-    PrintB->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    PrintB = Parts::ToolBarButton(Place(new QToolButton(this), "PrintB", 0, 0, 50, 44), "&Print", "Print histogram",
+                                  QStyle::SP_FileIcon);
     PrintB->setCursor(Qt::PointingHandCursor);
-    PrintB->setAutoRaise(true);
     PrintB->setFocusPolicy(Qt::NoFocus);
     connect(PrintB, &QToolButton::clicked, this, &THistoDlg::PrintBClick);
 

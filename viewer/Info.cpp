@@ -1,6 +1,7 @@
 #include "viewer/Info.h"
 
 #include "framework/MessageBox.h"
+#include "framework/Parts.h"
 #include "viewer/PrintJob.h"
 #include "viewer/PrintLogo.h"
 #include "viewer/Show.h"
@@ -72,14 +73,8 @@ TInfoDlg::TInfoDlg(QWidget* parent) : TForm(parent, QStringLiteral("InfoDlg"), Q
 
     auto button = [this](const char* name, const char* caption, const char* hint, QStyle::StandardPixmap glyph,
                          int left) {
-        auto* b = Place(new QToolButton(this), name, left, 10, 50, 44);
-        b->setText(QString::fromLatin1(caption));
-        b->setToolTip(QString::fromLatin1(hint));
-        b->setIcon(style()->standardIcon(glyph));
-        b->setIconSize(QSize(20, 20));
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        auto* b = Parts::ToolBarButton(Place(new QToolButton(this), name, left, 10, 50, 44), caption, hint, glyph);
         b->setCursor(Qt::PointingHandCursor);
-        b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);
         return b;
     };

@@ -2,6 +2,7 @@
 
 #include "framework/Application.h"
 #include "framework/MessageBox.h"
+#include "framework/Parts.h"
 #include "runs/GlobalDlg.h"
 
 #include <QCheckBox>
@@ -92,14 +93,8 @@ TSetOptionsDlg::TSetOptionsDlg(QWidget* parent)
 
     auto button = [this](const char* name, const char* caption, const char* hint, QStyle::StandardPixmap glyph,
                          int left) {
-        auto* b = Place(new QToolButton(this), name, left, 438, 50, 44);
-        b->setText(QString::fromLatin1(caption));
-        b->setToolTip(QString::fromLatin1(hint));
-        b->setIcon(style()->standardIcon(glyph));
-        b->setIconSize(QSize(20, 20));
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        auto* b = Parts::ToolBarButton(Place(new QToolButton(this), name, left, 438, 50, 44), caption, hint, glyph);
         b->setCursor(Qt::PointingHandCursor);
-        b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);
         return b;
     };
