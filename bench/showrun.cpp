@@ -1,5 +1,6 @@
 // ShowRun of a 1,000,000-sample run with markers: load, matrix and power vector, impedance,
 // statistics and the first drawing of all five charts, against one block read of the file.
+#include "bench/support/ViewerBench.h"
 #include "framework/Application.h"
 #include "framework/MessageBox.h"
 #include "runs/Global.h"
@@ -59,17 +60,12 @@ QByteArray RunImage()
 }
 
 struct Setup {
-    QTemporaryDir folder;
     QString path;
     Msg::ScopedAnswerer answers{Msg::Ok};
+    ViewerBench::Windows windows{1280, 900};
     Setup()
     {
-        SetProgramFolder(folder.path());
-        KalvoWindows::CreateAll();
-        SplashDlg->hide();
-        ShowDlg->resize(1280, 900);
-        ShowDlg->show();
-        path = QDir(folder.path()).filePath("Data/bench.zvr");
+        path = windows.DataFile("bench.zvr");
         QFile f(path);
         f.open(QIODevice::WriteOnly);
         f.write(RunImage());
@@ -128,8 +124,7 @@ double Millis(F f)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ViewerBench::PreferOffscreen();
     QApplication app(argc, argv);
     Env();
     benchmark::Initialize(&argc, argv);
@@ -137,8 +132,7 @@ int main(int argc, char** argv)
     const double show = Millis(ShowRunOnce), plain = Millis(PlainReadOnce);
     std::printf("showrun: ShowRun of %d samples %.1f ms (target < 300 ms), plain block read %.1f ms, ratio %.1f\n",
                 Samples, show, plain, plain > 0 ? show / plain : 0.0);
-    ShowDlg->FModified = false;
-    KalvoWindows::DestroyAll();
+    ViewerBench::DestroyWindows();
     benchmark::Shutdown();
     return 0;
 }
