@@ -5,6 +5,7 @@
 #include "settings/Main.h"
 #include "settings/StatusBar.h"
 #include "settings/ZandrelWindows.h"
+#include "tests/support/WhenModal.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,16 +45,7 @@ QString SettingsWindows::FolderPath(const QString& name) const
 
 void SettingsWindows::WhenModal(std::function<void(QWidget* dialog)> fn)
 {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, fn] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            fn(modal);
-        }
-    });
-    timer->start();
+    TestModal::WhenModal(std::move(fn));
 }
 
 void SettingsWindows::AnswerFileDialog(const QString& path)

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "tests/support/RunBytes.h"
+#include "tests/support/WhenModal.h"
 
 void ViewerWindows::SetUp()
 {
@@ -55,15 +56,5 @@ void ViewerWindows::Load(const QString& path)
 
 void ViewerWindows::WhenModal(std::function<void()> fn)
 {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, fn] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            Q_UNUSED(modal);
-            fn();
-        }
-    });
-    timer->start();
+    TestModal::WhenModal([fn](QWidget*) { fn(); });
 }
