@@ -71,12 +71,8 @@ void TBootloaderDlg::SetState(const QColor& color, const QString& text)
 
 void TBootloaderDlg::FormKeyDown(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        reject();
-        return;
-    }
-    event->ignore();
+    if (!CloseOnEscape(event))
+        event->ignore();
 }
 
 void TBootloaderDlg::showEvent(QShowEvent* event)

@@ -112,19 +112,7 @@ void TCompileDlg::FormShow()
 
 void TCompileDlg::FormKeyDown(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        event->accept();
-        CompileBClick();
-        return;
-    case Qt::Key_Escape:
-        event->accept();
-        reject();
-        return;
-    default:
-        event->ignore();
-    }
+    EnterRunsEscapeCloses(event, [this] { CompileBClick(); });
 }
 
 void TCompileDlg::CancelBClick()

@@ -5,7 +5,6 @@
 #include "framework/DateTime.h"
 #include "framework/Formats.h"
 #include "framework/MessageBox.h"
-#include "framework/Parts.h"
 #include "framework/Printer.h"
 #include "runs/GlobalDlg.h"
 #include "viewer/PrintJob.h"
@@ -118,10 +117,7 @@ THistoDlg::THistoDlg(QWidget* parent)
     font.setPixelSize(11);
     setFont(font);
 
-    PrintB = Parts::ToolBarButton(Place(new QToolButton(this), "PrintB", 0, 0, 50, 44), "&Print", "Print histogram",
-                                  QStyle::SP_FileIcon);
-    PrintB->setCursor(Qt::PointingHandCursor);
-    PrintB->setFocusPolicy(Qt::NoFocus);
+    PrintB = AddToolButton("PrintB", "&Print", "Print histogram", QStyle::SP_FileIcon, 0, 0);
     connect(PrintB, &QToolButton::clicked, this, &THistoDlg::PrintBClick);
 
     CurrentChart = Place(new TRChart(this), "CurrentChart", 0, 45, 100, 100);

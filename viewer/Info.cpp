@@ -1,7 +1,6 @@
 #include "viewer/Info.h"
 
 #include "framework/MessageBox.h"
-#include "framework/Parts.h"
 #include "viewer/PrintJob.h"
 #include "viewer/PrintLogo.h"
 #include "viewer/Show.h"
@@ -71,16 +70,11 @@ TInfoDlg::TInfoDlg(QWidget* parent) : TForm(parent, QStringLiteral("InfoDlg"), Q
 {
     FixedLayout(512, 394);
 
-    auto button = [this](const char* name, const char* caption, const char* hint, QStyle::StandardPixmap glyph,
-                         int left) {
-        auto* b = Parts::ToolBarButton(Place(new QToolButton(this), name, left, 10, 50, 44), caption, hint, glyph);
-        b->setCursor(Qt::PointingHandCursor);
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
-    AboutB = button("AboutB", "&About", "Display information about the application", QStyle::SP_MessageBoxInformation, 10);
-    KeysB = button("KeysB", "&Keys", "Display information about hotkeys and mouse", QStyle::SP_FileDialogListView, 64);
-    PrintB = button("PrintB", "&Print", "Print the displayed information", QStyle::SP_FileIcon, 512 - 10 - 50);
+    AboutB = AddToolButton("AboutB", "&About", "Display information about the application",
+                           QStyle::SP_MessageBoxInformation, 10, 10);
+    KeysB = AddToolButton("KeysB", "&Keys", "Display information about hotkeys and mouse", QStyle::SP_FileDialogListView,
+                          64, 10);
+    PrintB = AddToolButton("PrintB", "&Print", "Print the displayed information", QStyle::SP_FileIcon, 512 - 10 - 50, 10);
     for (QToolButton* b : {AboutB, KeysB}) {
         b->setCheckable(true);
         b->setAutoExclusive(true);
