@@ -1,6 +1,7 @@
 #pragma once
 // What the main window's files share: the component helpers, its colours and path parts.
 #include "framework/Parts.h"
+#include "framework/Paths.h"
 
 #include <QString>
 #include <cstdint>
@@ -18,19 +19,5 @@ using Parts::Make;
 using Parts::Right;
 using Parts::SetBounds;
 using Parts::ToolBarButton;
-
-inline QString FileNamePart(const QString& path)
-{
-    QString p = path;
-    p.replace('\\', '/');
-    return p.mid(p.lastIndexOf('/') + 1);
-}
-
-inline QString FolderPart(const QString& path)
-{
-    QString p = path;
-    p.replace('\\', '/');
-    return p.left(p.lastIndexOf('/') + 1);
-}
 
 } // namespace ShowParts
