@@ -64,4 +64,12 @@ inline QToolButton* ToolBarButton(QToolButton* b, const char* caption, const cha
     return b;
 }
 
+// Hints stay until the mouse leaves their control.
+inline void KeepHints(QWidget* window)
+{
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (!w->toolTip().isEmpty())
+            w->setToolTipDuration(2147483647);
+}
+
 } // namespace Parts

@@ -317,10 +317,7 @@ void TMainDlg::keyPressEvent(QKeyEvent* event)
 
 void TMainDlg::FormShow()
 {
-    // Hints stay until the mouse leaves their control.
-    for (QWidget* w : findChildren<QWidget*>())
-        if (!w->toolTip().isEmpty())
-            w->setToolTipDuration(2147483647);
+    Parts::KeepHints(this);
     SetUpBanner();
     setMinimumHeight(200);
     setMinimumWidth(BannerTextWidth() + QuitB->x() + QuitB->width());

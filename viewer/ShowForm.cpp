@@ -356,10 +356,7 @@ void TShowDlg::showEvent(QShowEvent* event)
 
 void TShowDlg::FormShow()
 {
-    // Hints stay until the mouse leaves their control.
-    for (QWidget* w : findChildren<QWidget*>())
-        if (!w->toolTip().isEmpty())
-            w->setToolTipDuration(2147483647);
+    Parts::KeepHints(this);
     ZoomB->setChecked(false);
     Power1->setChecked(true);
     Impedance1->setChecked(false);
