@@ -15,10 +15,9 @@
 
 void SettingsWindows::SetUp()
 {
-    ASSERT_TRUE(folder.isValid());
-    FormatSettings() = TFormatSettings{};
-    SetProgramFolder(folder.path());
-    answers = std::make_unique<Msg::ScopedAnswerer>(Msg::Ok);
+    ProgramWindows::SetUp();
+    if (HasFatalFailure())
+        return;
     if (startInSetUp)
         Start();
 }
@@ -34,8 +33,7 @@ void SettingsWindows::TearDown()
 {
     ZandrelWindows::DestroyAll();
     window = nullptr;
-    answers.reset();
-    SetProgramFolder(QString());
+    ProgramWindows::TearDown();
 }
 
 QString SettingsWindows::FolderPath(const QString& name) const

@@ -17,10 +17,9 @@
 
 void ViewerWindows::SetUp()
 {
-    ASSERT_TRUE(folder.isValid());
-    FormatSettings() = TFormatSettings{};
-    SetProgramFolder(folder.path());
-    answers = std::make_unique<Msg::ScopedAnswerer>(Msg::Ok);
+    ProgramWindows::SetUp();
+    if (HasFatalFailure())
+        return;
     KalvoWindows::CreateAll();
     ShowDlg->resize(1100, 760);
     ShowDlg->show();
@@ -32,8 +31,7 @@ void ViewerWindows::TearDown()
     if (ShowDlg)
         ShowDlg->FModified = false;
     KalvoWindows::DestroyAll();
-    answers.reset();
-    SetProgramFolder(QString());
+    ProgramWindows::TearDown();
 }
 
 QString ViewerWindows::DataFolder() const
