@@ -1,6 +1,7 @@
 #include "viewer/Save.h"
 
 #include "framework/MessageBox.h"
+#include "framework/Parts.h"
 #include "runs/Global.h"
 #include "runs/KalvoFileInfo.h"
 #include "viewer/FolderLists.h"
@@ -38,14 +39,9 @@ constexpr uint32_t kCream = 0xF0FBFF;
 TSaveDlg::TSaveDlg(QWidget* parent)
     : TRunTableForm(parent, QStringLiteral("SaveDlg"), QStringLiteral("Save data"), SaveDesign())
 {
-    const auto label = [this](const char* name, const char* text) {
-        auto* l = new QLabel(QLatin1String(text), this);
-        l->setObjectName(QLatin1String(name));
-        return l;
-    };
+    const auto label = [this](const char* name, const char* text) { return Parts::Label(this, name, text); };
     const auto edit = [this](const char* name, int maxLength) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(name));
+        auto* e = Parts::Make<QLineEdit>(this, name);
         e->setMaxLength(maxLength);
         QPalette p = e->palette();
         p.setColor(QPalette::Base, ColorFromBGR(kCream));
