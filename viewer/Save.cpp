@@ -46,7 +46,7 @@ TSaveDlg::TSaveDlg(QWidget* parent)
         QPalette p = e->palette();
         p.setColor(QPalette::Base, ColorFromBGR(kCream));
         e->setPalette(p);
-        Preview(e);
+        PreviewKeys(e);
         return e;
     };
     Track2L = label("Track2L", "Track:");
@@ -79,7 +79,7 @@ TSaveDlg::TSaveDlg(QWidget* parent)
     SaveB->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     SaveB->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     SaveB->setAutoRaise(true);
-    Preview(SaveB);
+    PreviewKeys(SaveB);
     connect(SaveB, &QToolButton::clicked, this, &TSaveDlg::SaveBClick);
 
     QWidget* order[] = {Track2E, Driver2E, Car2E, Motor2E, Akku2E, Name2E, File2E, Comment2E};
