@@ -1,5 +1,6 @@
 // ShowRun of a 1,000,000-sample run with markers: load, matrix and power vector, impedance,
 // statistics and the first drawing of all five charts, against one block read of the file.
+#include "bench/support/Timing.h"
 #include "bench/support/ViewerBench.h"
 #include "framework/Application.h"
 #include "framework/MessageBox.h"
@@ -111,13 +112,9 @@ template <class F>
 double Millis(F f)
 {
     std::vector<double> t;
-    for (int i = 0; i < 7; ++i) {
-        const auto a = std::chrono::steady_clock::now();
-        f();
-        t.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count());
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
+    for (int i = 0; i < 7; ++i)
+        t.push_back(BenchTiming::MillisOf(f));
+    return BenchTiming::Median(std::move(t));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // the same step with the charts' envelope bypassed; also one pan step in a detail chart and one
 // Up/Down zoom step.
 #include "bench/support/RunFiles.h"
+#include "bench/support/Timing.h"
 #include "bench/support/ViewerBench.h"
 #include "chart/RChart.h"
 #include "devicelink/Splash.h"
@@ -80,17 +81,13 @@ Setup& Env()
 // From the event to the end of every repaint it caused.
 double TimeStep(const std::function<void()>& send)
 {
-    const auto a = std::chrono::steady_clock::now();
-    send();
-    QApplication::processEvents();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count();
+    return BenchTiming::MillisOf([&] {
+        send();
+        QApplication::processEvents();
+    });
 }
 
-double Median(std::vector<double> t)
-{
-    std::sort(t.begin(), t.end());
-    return t.empty() ? 0 : t[t.size() / 2];
-}
+using BenchTiming::Median;
 
 // Drag steps of the right bar, back and forth by a few pixels.
 class BarDrag {
