@@ -1,6 +1,7 @@
 // One repaint of a detail-size chart showing a 1,000,000-sample run and the zoomed views the
 // viewer shows (10,000, 1,000 and 62 samples) with its 2-pixel line, against a plain QPainter
 // polyline through the same samples.
+#include "bench/support/Timing.h"
 #include "chart/RChart.h"
 
 #include <benchmark/benchmark.h>
@@ -123,18 +124,11 @@ template <class A, class B>
 std::pair<double, double> Interleaved(A a, B b, int runs)
 {
     std::vector<double> ta, tb;
-    auto time = [](auto& f) {
-        const auto t0 = std::chrono::steady_clock::now();
-        f();
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    };
     for (int i = 0; i < runs; ++i) {
-        ta.push_back(time(a));
-        tb.push_back(time(b));
+        ta.push_back(BenchTiming::MillisOf(a));
+        tb.push_back(BenchTiming::MillisOf(b));
     }
-    std::sort(ta.begin(), ta.end());
-    std::sort(tb.begin(), tb.end());
-    return {ta[ta.size() / 2], tb[tb.size() / 2]};
+    return {BenchTiming::Median(std::move(ta)), BenchTiming::Median(std::move(tb))};
 }
 
 void PrintRatios()

@@ -13,6 +13,7 @@
 
 #include "bench/support/RatioReporter.h"
 #include "bench/support/RunFiles.h"
+#include "bench/support/ViewerBench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,15 +30,10 @@ namespace {
 constexpr int Samples = 1000000, Markers = 201;
 
 struct Setup {
-    QTemporaryDir folder;
     Msg::ScopedAnswerer answers{Msg::Yes}; // Analyze asks before it replaces the markers
+    ViewerBench::Windows windows{1280, 900};
     Setup()
     {
-        SetProgramFolder(folder.path());
-        KalvoWindows::CreateAll();
-        SplashDlg->hide();
-        ShowDlg->resize(1280, 900);
-        ShowDlg->show();
         QByteArray run = BenchRuns::Header(Samples, Markers);
         run.reserve(1024 + 8 * Samples + 30 * Markers);
         for (int s = 0; s < Samples; ++s) {
@@ -47,7 +43,7 @@ struct Setup {
         }
         for (int i = 0; i < Markers; ++i)
             run += BenchRuns::Marker(1 + i * (Samples - 1) / (Markers - 1));
-        const QString path = QDir(folder.path()).filePath("Data/laps.zvr");
+        const QString path = windows.DataFile("laps.zvr");
         BenchRuns::WriteOrAbort(path, run);
         ShowDlg->FRunFileName = path;
         ShowDlg->ShowRun();
@@ -119,8 +115,7 @@ BENCHMARK(BM_AnalyzeToRepaintedWindow)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ViewerBench::PreferOffscreen();
     QApplication app(argc, argv);
     Env();
     std::printf("laptable: %d samples, %d laps in the table\n", Samples, ShowDlg->FLapCount);
@@ -134,8 +129,7 @@ int main(int argc, char** argv)
             std::printf("laptable: %s %.2f ms%s\n", name, t->second,
                         std::string(name) == "BM_BuildLapTable" ? " (target <= 5 ms)" : "");
     }
-    ShowDlg->FModified = false;
-    KalvoWindows::DestroyAll();
+    ViewerBench::DestroyWindows();
     benchmark::Shutdown();
     return 0;
 }

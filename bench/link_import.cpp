@@ -2,6 +2,7 @@
 // against the time its frames need on the wire (10 bits a byte). Target: at most 1.15 x.
 // The emulator holds 1024 blocks; by default the first 96 are imported so a run stays short,
 // --import-blocks=1024 imports them all (about two minutes).
+#include "bench/support/EmulatorBench.h"
 #include "devicelink/SerialBridgeLibrary.h"
 #include "devicelink/Usbsupport.h"
 #include "emulator/ControllerModel.h"
@@ -47,21 +48,14 @@ void Import(benchmark::State& state)
         QTemporaryDir dir;
         const QString log = dir.filePath(QStringLiteral("frames.log"));
         QProcess emulator;
-        emulator.start(QStringLiteral(CONTROLLER_EMULATOR),
-                       {QStringLiteral("--pace"), QStringLiteral("--no-rs232"), QStringLiteral("--blocks"),
-                        QStringLiteral("1024"), QStringLiteral("--log"), log});
-        if (!emulator.waitForStarted(10000) || !emulator.waitForReadyRead(10000)) {
+        QString path;
+        if (!EmulatorBench::Start(emulator, QStringLiteral(CONTROLLER_EMULATOR), log, &path, {QStringLiteral("--blocks"), QStringLiteral("1024")})) {
             state.SkipWithError("emulator did not start");
             return;
         }
-        const QString path = QString::fromLocal8Bit(emulator.readLine().trimmed());
-        qputenv("DRAVELMONT_PORTS", path.toLocal8Bit());
         SerialBridgeLibrary bridge;
         TUSBDevices devices(&bridge);
-        int index = -1;
-        for (int i = 0, n = devices.Enumerate(); i < n; ++i)
-            if (devices.GetDescription(i) == path)
-                index = i;
+        const int index = EmulatorBench::IndexOf(devices, path);
 
         QElapsedTimer timer;
         timer.start();
@@ -90,16 +84,13 @@ void Import(benchmark::State& state)
         ok = ok && devices.RunCommand(index, 'd', nullptr, nullptr);
         const double seconds = double(timer.nsecsElapsed()) * 1e-9;
         devices.CloseAll();
-        emulator.terminate();
-        emulator.waitForFinished(10000);
+        EmulatorBench::Stop(emulator);
         if (!ok) {
             state.SkipWithError("import failed");
             return;
         }
         const double wire = WireSeconds(log, bitRate);
-        state.SetIterationTime(seconds);
-        state.counters["wire_s"] = wire;
-        state.counters["ratio"] = wire > 0 ? seconds / wire : 0;
+        EmulatorBench::SetTimes(state, seconds, wire);
         Figures[bitRate] = {seconds, wire};
     }
 }

@@ -3,6 +3,7 @@
 // the time and the size of the PDF (targets: at most 1 s and 2 MB).
 #include "bench/support/RatioReporter.h"
 #include "bench/support/RunFiles.h"
+#include "bench/support/ViewerBench.h"
 #include "framework/Application.h"
 #include "framework/MessageBox.h"
 #include "framework/Printer.h"
@@ -43,22 +44,17 @@ QByteArray RunImage()
 }
 
 struct Setup {
-    QTemporaryDir folder;
     QString pdf;
     Msg::ScopedAnswerer answers{Msg::Ok};
+    ViewerBench::Windows windows{1280, 900};
     std::unique_ptr<Printing::ScopedPdfPrinting> printing;
     Setup()
     {
-        SetProgramFolder(folder.path());
-        KalvoWindows::CreateAll();
-        SplashDlg->hide();
-        ShowDlg->resize(1280, 900);
-        ShowDlg->show();
-        const QString path = QDir(folder.path()).filePath("Data/bench.zvr");
+        const QString path = windows.DataFile("bench.zvr");
         BenchRuns::WriteOrAbort(path, RunImage());
         ShowDlg->FRunFileName = path;
         ShowDlg->ShowRun();
-        pdf = QDir(folder.path()).filePath("run.pdf");
+        pdf = QDir(windows.folder.path()).filePath("run.pdf");
         printing = std::make_unique<Printing::ScopedPdfPrinting>(pdf);
         printing->AnswerDialogs(true);
     }
@@ -87,7 +83,7 @@ void BM_PlainPolylinePage(benchmark::State& state)
     line.reserve(data.NrOfRows());
     for (int r = 1; r <= data.NrOfRows(); ++r)
         line << QPointF(r * 0.0045, 1000 - data(2, r));
-    const QString pdf = QDir(Env().folder.path()).filePath("plain.pdf");
+    const QString pdf = QDir(Env().windows.folder.path()).filePath("plain.pdf");
     for (auto _ : state) {
         Printing::ScopedPdfPrinting seam(pdf);
         Printing::TPrinter printer;
@@ -105,8 +101,7 @@ BENCHMARK(BM_PlainPolylinePage)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ViewerBench::PreferOffscreen();
     QApplication app(argc, argv);
     Env();
     benchmark::Initialize(&argc, argv);
@@ -118,8 +113,7 @@ int main(int argc, char** argv)
                 QFileInfo(Env().pdf).size() / 1024.0);
     reporter.PrintRatio("BM_PrintRun", "BM_PlainPolylinePage", "whole page through the envelope / one channel, every sample");
     Env().printing.reset();
-    ShowDlg->FModified = false;
-    KalvoWindows::DestroyAll();
+    ViewerBench::DestroyWindows();
     benchmark::Shutdown();
     return 0;
 }

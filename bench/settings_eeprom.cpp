@@ -2,6 +2,7 @@
 // through the real serial bridge from the emulator, paced at 38400 bit/s, against the time
 // their frames need on the wire (10 bits a byte, request and reply; the echo comes back while
 // the request goes out). Target: at most 1.15 x each.
+#include "bench/support/EmulatorBench.h"
 #include "devicelink/SerialBridgeLibrary.h"
 #include "devicelink/Usbsupport.h"
 #include "emulator/ControllerModel.h"
@@ -40,20 +41,14 @@ void Transfer(benchmark::State& state, char letter)
         QTemporaryDir dir;
         const QString log = dir.filePath(QStringLiteral("frames.log"));
         QProcess emulator;
-        emulator.start(QStringLiteral(CONTROLLER_EMULATOR),
-            {QStringLiteral("--pace"), QStringLiteral("--no-rs232"), QStringLiteral("--log"), log});
-        if (!emulator.waitForStarted(10000) || !emulator.waitForReadyRead(10000)) {
+        QString path;
+        if (!EmulatorBench::Start(emulator, QStringLiteral(CONTROLLER_EMULATOR), log, &path)) {
             state.SkipWithError("emulator did not start");
             return;
         }
-        const QString path = QString::fromLocal8Bit(emulator.readLine().trimmed());
-        qputenv("DRAVELMONT_PORTS", path.toLocal8Bit());
         SerialBridgeLibrary bridge;
         TUSBDevices devices(&bridge);
-        int index = -1;
-        for (int i = 0, n = devices.Enumerate(); i < n; ++i)
-            if (devices.GetDescription(i) == path)
-                index = i;
+        const int index = EmulatorBench::IndexOf(devices, path);
         bool ok = index >= 0 && devices.Open(index, 8);
         TEEPromImage image{};
         // The write sends what was read, so the controller keeps its settings.
@@ -66,17 +61,14 @@ void Transfer(benchmark::State& state, char letter)
             ok = letter == 'k' ? ReadEEPromImage(devices, index, image) : WriteEEPromImage(devices, index, image);
         const double seconds = double(timer.nsecsElapsed()) * 1e-9;
         devices.CloseAll();
-        emulator.terminate();
-        emulator.waitForFinished(10000);
+        EmulatorBench::Stop(emulator);
         if (!ok) {
             state.SkipWithError("transfer failed");
             return;
         }
         // Only the frames of the timed transfer: the write's read before it is not counted.
         const double wire = WireSeconds(log, letter);
-        state.SetIterationTime(seconds);
-        state.counters["wire_s"] = wire;
-        state.counters["ratio"] = wire > 0 ? seconds / wire : 0;
+        EmulatorBench::SetTimes(state, seconds, wire);
         Figures[letter] = {seconds, wire};
     }
 }

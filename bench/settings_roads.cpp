@@ -3,6 +3,7 @@
 // echo comes back while the request goes out): an export (silent import, write, final import)
 // and a firmware update of a 16 KB image (silent import, programming, user import).
 // Target: at most 1.15 x the wire time.
+#include "bench/support/EmulatorBench.h"
 #include "devicelink/SerialBridgeLibrary.h"
 #include "devicelink/Usbsupport.h"
 #include "emulator/ControllerModel.h"
@@ -84,14 +85,11 @@ void Road(benchmark::State& state, bool update)
         }
         file.close();
         QProcess emulator;
-        emulator.start(QStringLiteral(CONTROLLER_EMULATOR),
-                       {QStringLiteral("--pace"), QStringLiteral("--no-rs232"), QStringLiteral("--log"), log});
-        if (!emulator.waitForStarted(10000) || !emulator.waitForReadyRead(10000)) {
+        QString path;
+        if (!EmulatorBench::Start(emulator, QStringLiteral(CONTROLLER_EMULATOR), log, &path)) {
             state.SkipWithError("emulator did not start");
             return;
         }
-        const QString path = QString::fromLocal8Bit(emulator.readLine().trimmed());
-        qputenv("DRAVELMONT_PORTS", path.toLocal8Bit());
         SerialBridgeLibrary bridge;
         TUSBDevices devices(&bridge);
         std::unique_ptr<TEEPromImage> image;
@@ -112,8 +110,7 @@ void Road(benchmark::State& state, bool update)
         const TRoadCause cause = update ? roads.Update() : roads.Export();
         const double seconds = double(timer.nsecsElapsed()) * 1e-9;
         devices.CloseAll();
-        emulator.terminate();
-        emulator.waitForFinished(10000);
+        EmulatorBench::Stop(emulator);
         if (cause != TRoadCause::Done || host.Errors != 0) {
             state.SkipWithError(RoadCauseText(cause).toStdString().c_str());
             return;
@@ -121,9 +118,7 @@ void Road(benchmark::State& state, bool update)
         Figure f;
         f.Seconds = seconds;
         f.Wire = WireSeconds(log, &f.Frames);
-        state.SetIterationTime(seconds);
-        state.counters["wire_s"] = f.Wire;
-        state.counters["ratio"] = f.Wire > 0 ? seconds / f.Wire : 0;
+        EmulatorBench::SetTimes(state, seconds, f.Wire);
         Figures[update ? "firmware update (16 KB)" : "export"] = f;
     }
 }

@@ -1,5 +1,7 @@
 // ShowRun of a 1,000,000-sample run with markers: load, matrix and power vector, impedance,
 // statistics and the first drawing of all five charts, against one block read of the file.
+#include "bench/support/Timing.h"
+#include "bench/support/ViewerBench.h"
 #include "framework/Application.h"
 #include "framework/MessageBox.h"
 #include "runs/Global.h"
@@ -59,17 +61,12 @@ QByteArray RunImage()
 }
 
 struct Setup {
-    QTemporaryDir folder;
     QString path;
     Msg::ScopedAnswerer answers{Msg::Ok};
+    ViewerBench::Windows windows{1280, 900};
     Setup()
     {
-        SetProgramFolder(folder.path());
-        KalvoWindows::CreateAll();
-        SplashDlg->hide();
-        ShowDlg->resize(1280, 900);
-        ShowDlg->show();
-        path = QDir(folder.path()).filePath("Data/bench.zvr");
+        path = windows.DataFile("bench.zvr");
         QFile f(path);
         f.open(QIODevice::WriteOnly);
         f.write(RunImage());
@@ -115,21 +112,16 @@ template <class F>
 double Millis(F f)
 {
     std::vector<double> t;
-    for (int i = 0; i < 7; ++i) {
-        const auto a = std::chrono::steady_clock::now();
-        f();
-        t.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count());
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
+    for (int i = 0; i < 7; ++i)
+        t.push_back(BenchTiming::MillisOf(f));
+    return BenchTiming::Median(std::move(t));
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ViewerBench::PreferOffscreen();
     QApplication app(argc, argv);
     Env();
     benchmark::Initialize(&argc, argv);
@@ -137,8 +129,7 @@ int main(int argc, char** argv)
     const double show = Millis(ShowRunOnce), plain = Millis(PlainReadOnce);
     std::printf("showrun: ShowRun of %d samples %.1f ms (target < 300 ms), plain block read %.1f ms, ratio %.1f\n",
                 Samples, show, plain, plain > 0 ? show / plain : 0.0);
-    ShowDlg->FModified = false;
-    KalvoWindows::DestroyAll();
+    ViewerBench::DestroyWindows();
     benchmark::Shutdown();
     return 0;
 }

@@ -4,6 +4,8 @@
 // the same step with the charts' envelope bypassed; also one pan step in a detail chart and one
 // Up/Down zoom step.
 #include "bench/support/RunFiles.h"
+#include "bench/support/Timing.h"
+#include "bench/support/ViewerBench.h"
 #include "chart/RChart.h"
 #include "devicelink/Splash.h"
 #include "framework/Application.h"
@@ -55,16 +57,11 @@ void Send(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::
 }
 
 struct Setup {
-    QTemporaryDir folder;
     Msg::ScopedAnswerer answers{Msg::Ok};
+    ViewerBench::Windows windows{1600, 1000};
     Setup()
     {
-        SetProgramFolder(folder.path());
-        KalvoWindows::CreateAll();
-        SplashDlg->hide();
-        ShowDlg->resize(1600, 1000);
-        ShowDlg->show();
-        const QString path = QDir(folder.path()).filePath("Data/drag.zvr");
+        const QString path = windows.DataFile("drag.zvr");
         BenchRuns::WriteOrAbort(path, RunImage());
         GlobalDlg->Options->HighPerformance = true;
         ShowDlg->FRunFileName = path;
@@ -84,17 +81,13 @@ Setup& Env()
 // From the event to the end of every repaint it caused.
 double TimeStep(const std::function<void()>& send)
 {
-    const auto a = std::chrono::steady_clock::now();
-    send();
-    QApplication::processEvents();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count();
+    return BenchTiming::MillisOf([&] {
+        send();
+        QApplication::processEvents();
+    });
 }
 
-double Median(std::vector<double> t)
-{
-    std::sort(t.begin(), t.end());
-    return t.empty() ? 0 : t[t.size() / 2];
-}
+using BenchTiming::Median;
 
 // Drag steps of the right bar, back and forth by a few pixels.
 class BarDrag {
@@ -212,15 +205,13 @@ void PrintFigures()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ViewerBench::PreferOffscreen();
     QApplication app(argc, argv);
     Env();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     PrintFigures();
     benchmark::Shutdown();
-    ShowDlg->FModified = false;
-    KalvoWindows::DestroyAll();
+    ViewerBench::DestroyWindows();
     return 0;
 }

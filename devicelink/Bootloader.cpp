@@ -71,23 +71,14 @@ void TBootloaderDlg::SetState(const QColor& color, const QString& text)
 
 void TBootloaderDlg::FormKeyDown(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        reject();
-        return;
-    }
-    event->ignore();
+    if (!CloseOnEscape(event))
+        event->ignore();
 }
 
 void TBootloaderDlg::showEvent(QShowEvent* event)
 {
-    if (!event->spontaneous()) {
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
-    }
+    if (!event->spontaneous())
+        CentreOnScreen(this, QGuiApplication::primaryScreen());
     TForm::showEvent(event);
 }
 

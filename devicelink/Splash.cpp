@@ -1,5 +1,7 @@
 #include "devicelink/Splash.h"
 
+#include "framework/Form.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLinearGradient>
@@ -138,12 +140,8 @@ void TSplashDlg::showEvent(QShowEvent* event)
     if (event->spontaneous())
         return;
     FormShow();
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.setSize(size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    // Frameless: its frame is its own size.
+    CentreOnScreen(this, QGuiApplication::primaryScreen());
 }
 
 void TSplashDlg::resizeEvent(QResizeEvent* event)

@@ -77,13 +77,8 @@ void TWaitDlg::FormActivate()
 
 void TWaitDlg::showEvent(QShowEvent* event)
 {
-    if (!event->spontaneous()) {
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
-    }
+    if (!event->spontaneous())
+        CentreOnScreen(this, QGuiApplication::primaryScreen());
     TForm::showEvent(event);
 }
 

@@ -1,9 +1,22 @@
 #include "framework/Form.h"
 
+#include "framework/Parts.h"
+
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QProgressBar>
+#include <QScreen>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+void CentreOnScreen(QWidget* window, const QScreen* screen)
+{
+    if (!screen)
+        return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+}
 
 TForm::TForm(QWidget* parent, const QString& name, const QString& caption, Qt::WindowFlags flags)
     : QDialog(parent, flags)
@@ -36,6 +49,38 @@ void TForm::AddCloseButton()
     connect(buttons, &QDialogButtonBox::rejected, this, &TForm::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(buttons);
+}
+
+QToolButton* TForm::AddToolButton(const char* name, const char* caption, const char* hint,
+                                  QStyle::StandardPixmap glyph, int left, int top)
+{
+    auto* b = Parts::ToolBarButton(Place(new QToolButton(this), name, left, top, 50, 44), caption, hint, glyph);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+bool TForm::CloseOnEscape(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Escape)
+        return false;
+    event->accept();
+    reject();
+    return true;
+}
+
+void TForm::EnterRunsEscapeCloses(QKeyEvent* event, const std::function<void()>& action)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        action();
+        return;
+    default:
+        if (!CloseOnEscape(event))
+            event->ignore();
+    }
 }
 
 void TForm::ShowHourglass()

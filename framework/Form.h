@@ -4,10 +4,17 @@
 #include "framework/Application.h"
 
 #include <QDialog>
+#include <QStyle>
+#include <functional>
 #include <optional>
 
 class QKeyEvent;
 class QProgressBar;
+class QToolButton;
+class QScreen;
+
+// Moves a window, frame and all, to the middle of the screen's free area; no screen, no move.
+void CentreOnScreen(QWidget* window, const QScreen* screen);
 
 class TForm : public QDialog {
     Q_OBJECT
@@ -40,6 +47,14 @@ protected:
     }
     // A "Close" button that dismisses the window.
     void AddCloseButton();
+    // A 50x44 tool-bar button of the form; it takes no focus, so the form's keys stay with the form.
+    QToolButton* AddToolButton(const char* name, const char* caption, const char* hint, QStyle::StandardPixmap glyph,
+                               int left, int top);
+
+    // Escape closes the dialog; true when the key was Escape.
+    bool CloseOnEscape(QKeyEvent* event);
+    // Enter (either key) runs the dialog's action and Escape closes it; other keys go on.
+    void EnterRunsEscapeCloses(QKeyEvent* event, const std::function<void()>& action);
 
     // One hourglass, however often asked for, until RestoreCursor or the form's end.
     void ShowHourglass();

@@ -229,3 +229,15 @@ bool TIniFile::DeleteKey(const QString& section, const QString& key)
     lines.removeAt(i);
     return writeLines(lines);
 }
+
+bool ReportIniSave(bool ok, const QString& fileName, bool& reported,
+                   const std::function<void(const QString& fileName)>& onError)
+{
+    if (ok) {
+        reported = false;
+    } else if (!reported && onError) {
+        reported = true;
+        onError(fileName);
+    }
+    return ok;
+}

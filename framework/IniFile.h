@@ -4,6 +4,7 @@
 // first written, and every write reaches the disk at once. Values are single-byte text.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class TIniFile {
 public:
@@ -33,3 +34,8 @@ private:
 
     QString m_fileName;
 };
+
+// A program's options save: a failure goes to onError once, not again until a save has
+// succeeded, so a folder that cannot be written asks the user once. Returns ok.
+bool ReportIniSave(bool ok, const QString& fileName, bool& reported,
+                   const std::function<void(const QString& fileName)>& onError);

@@ -71,13 +71,7 @@ bool TKalvoOptions::Save()
         && ini.WriteInteger(kAnalysis, QStringLiteral("MinLapTime"), MinLapTime)
         && ini.WriteInteger(kAnalysis, QStringLiteral("Sensibility"), ClampTrunc(Sensibility));
     FSaveFailed = !ok;
-    if (ok) {
-        FErrorReported = false;
-    } else if (!FErrorReported && OnSaveError) {
-        FErrorReported = true;
-        OnSaveError(ini.FileName());
-    }
-    return ok;
+    return ReportIniSave(ok, ini.FileName(), FErrorReported, OnSaveError);
 }
 
 void TKalvoOptions::SetDefaults()

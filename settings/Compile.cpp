@@ -2,6 +2,7 @@
 
 #include "framework/Application.h"
 #include "framework/MessageBox.h"
+#include "framework/Paths.h"
 #include "settings/core/TemplateCompiler.h"
 
 #include <QDir>
@@ -33,18 +34,10 @@ void Error(QWidget* parent, const QString& text)
     Msg::MessageDlg(text, Msg::DialogKind::Error, Msg::Buttons::Ok, parent);
 }
 
-// The name part ends at the last separator; a name ending in one is a folder.
-QString NamePart(const QString& path)
-{
-    QString p = path;
-    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return p.mid(p.lastIndexOf(QLatin1Char('/')) + 1);
-}
-
 // The extension with its dot, empty when the name part has none.
 QString Extension(const QString& path)
 {
-    const QString name = NamePart(path);
+    const QString name = FileNamePart(path);
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     return dot < 0 ? QString() : name.mid(dot);
 }
@@ -112,19 +105,7 @@ void TCompileDlg::FormShow()
 
 void TCompileDlg::FormKeyDown(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        event->accept();
-        CompileBClick();
-        return;
-    case Qt::Key_Escape:
-        event->accept();
-        reject();
-        return;
-    default:
-        event->ignore();
-    }
+    EnterRunsEscapeCloses(event, [this] { CompileBClick(); });
 }
 
 void TCompileDlg::CancelBClick()
@@ -161,11 +142,11 @@ void TCompileDlg::CompileBClick()
         return;
     }
     QString target = ToE->text();
-    if (NamePart(target).isEmpty() || QFileInfo(target).isDir()) {
+    if (FileNamePart(target).isEmpty() || QFileInfo(target).isDir()) {
         QString folder = target;
         if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\')))
             folder += QLatin1Char('/');
-        const QString name = NamePart(source);
+        const QString name = FileNamePart(source);
         target = folder + name.left(std::max<qsizetype>(0, name.size() - 3)) + QStringLiteral("tpl");
     }
     const QString extension = Extension(target);

@@ -1,6 +1,7 @@
 #include "settings/Info2.h"
 
 #include "devicelink/Communication.h"
+#include "framework/Parts.h"
 #include "framework/Printer.h"
 #include "settings/Main.h"
 #include "settings/core/DeviceRoads.h"
@@ -70,8 +71,7 @@ QPixmap LogoPicture(const QSize& size)
 
 QTableWidget* Grid(QWidget* parent, const char* name)
 {
-    auto* g = new QTableWidget(parent);
-    g->setObjectName(QLatin1String(name));
+    auto* g = Parts::Make<QTableWidget>(parent, name);
     g->setColumnCount(2);
     g->horizontalHeader()->hide();
     g->verticalHeader()->hide();
@@ -91,8 +91,8 @@ QTableWidget* Grid(QWidget* parent, const char* name)
 
 QLabel* Text(QWidget* parent, const char* name, const QString& text, bool bold = false)
 {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
+    auto* l = Parts::Make<QLabel>(parent, name);
+    l->setText(text);
     if (bold) {
         QFont f = l->font();
         f.setBold(true);
@@ -104,8 +104,7 @@ QLabel* Text(QWidget* parent, const char* name, const QString& text, bool bold =
 
 QFrame* Page(QWidget* parent, const char* name)
 {
-    auto* p = new QFrame(parent);
-    p->setObjectName(QLatin1String(name));
+    auto* p = Parts::Make<QFrame>(parent, name);
     p->setFrameStyle(QFrame::Panel | QFrame::Raised);
     p->setLineWidth(2);
     return p;
@@ -113,8 +112,7 @@ QFrame* Page(QWidget* parent, const char* name)
 
 QScrollArea* ScrollBox(QWidget* parent, const char* name)
 {
-    auto* s = new QScrollArea(parent);
-    s->setObjectName(QLatin1String(name));
+    auto* s = Parts::Make<QScrollArea>(parent, name);
     s->setFrameShape(QFrame::NoFrame);
     s->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     s->setWidget(new QWidget);

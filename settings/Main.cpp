@@ -5,6 +5,7 @@
 #include "devicelink/Usbsupport.h"
 #include "framework/Application.h"
 #include "framework/MessageBox.h"
+#include "framework/Parts.h"
 #include "settings/SpinEdit.h"
 #include "settings/StatusBar.h"
 #include "settings/core/DeviceRoads.h"
@@ -35,14 +36,10 @@ constexpr uint32_t kLampGreen = 0x008000;
 constexpr uint32_t kLampRed = 0x0000FF;
 const QString kDataFilter = QStringLiteral("Data files (*.dev)");
 
-template <typename T>
-T* Make(QWidget* parent, const char* name)
-{
-    T* w = new T(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using Parts::Make;
+using Parts::ToolBarButton;
 
+// A label at its place of the design, as wide as its text or as asked.
 QLabel* Label(QWidget* parent, const char* name, const QString& text, int left, int top, int width = -1)
 {
     QLabel* l = Make<QLabel>(parent, name);
@@ -98,13 +95,7 @@ TMainDlg::TMainDlg(QWidget* owner) : QWidget(owner)
     ButtonPanel1 = Make<QWidget>(this, "ButtonPanel1");
     ButtonPanel1->setAutoFillBackground(true);
     auto button = [this](const char* name, const char* caption, const char* hint, QStyle::StandardPixmap glyph) {
-        QToolButton* b = Make<QToolButton>(ButtonPanel1, name);
-        b->setText(QString::fromLatin1(caption));
-        b->setIcon(style()->standardIcon(glyph));
-        b->setIconSize(QSize(20, 20));
-        b->setToolTip(QString::fromLatin1(hint));
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setAutoRaise(true);
+        QToolButton* b = ToolBarButton(Make<QToolButton>(ButtonPanel1, name), caption, hint, glyph);
         b->resize(50, kButtonPanelHeight);
         return b;
     };
@@ -326,10 +317,7 @@ void TMainDlg::keyPressEvent(QKeyEvent* event)
 
 void TMainDlg::FormShow()
 {
-    // Hints stay until the mouse leaves their control.
-    for (QWidget* w : findChildren<QWidget*>())
-        if (!w->toolTip().isEmpty())
-            w->setToolTipDuration(2147483647);
+    Parts::KeepHints(this);
     SetUpBanner();
     setMinimumHeight(200);
     setMinimumWidth(BannerTextWidth() + QuitB->x() + QuitB->width());

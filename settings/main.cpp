@@ -1,5 +1,6 @@
 // The settings program Zandrel: creates its windows and runs until the main window has closed.
 #include "framework/Application.h"
+#include "framework/Form.h"
 #include "settings/Main.h"
 #include "settings/ZandrelWindows.h"
 
@@ -15,11 +16,7 @@ int main(int argc, char** argv)
         ZandrelWindows::CreateAll();
         MainDlg->show();
         // Centred on the screen once it has its width.
-        if (const QScreen* screen = MainDlg->screen()) {
-            QRect frame = MainDlg->frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            MainDlg->move(frame.topLeft());
-        }
+        CentreOnScreen(MainDlg, MainDlg->screen());
         TApplication::exec();
     } catch (const std::exception& e) {
         ShowException(QString::fromLocal8Bit(e.what()));

@@ -29,7 +29,7 @@ using Histogram::TAxis;
 namespace {
 
 constexpr uint32_t kSilver = 0xC0C0C0, kBlack = 0x000000, kRed = 0x0000FF, kGreen = 0x008000, kLime = 0x00FF00,
-                   kCream = 0xF0FBFF, kWhite = 0xFFFFFF;
+                   kCream = 0xF0FBFF;
 
 void SetUpChart(TRChart* chart, const char* caption, uint32_t captionColour, uint32_t fill)
 {
@@ -60,30 +60,6 @@ void DrawTickText(QPainter& canvas, const QString& text, int x, int y)
     const int top = y - fm.height() / 2;
     canvas.drawText(x - 8 - fm.horizontalAdvance(text), top + fm.ascent(), text);
 }
-
-// Printing colours for the time of a print: white plot area and window, silver grid.
-class TPrintColours {
-public:
-    explicit TPrintColours(TRChart* chart)
-        : m_chart(chart), m_area(chart->ChartCol()), m_grid(chart->GridCol()), m_window(chart->WindCol())
-    {
-        chart->SetChartCol(ColorFromBGR(kWhite));
-        chart->SetGridCol(ColorFromBGR(kSilver));
-        chart->SetWindCol(ColorFromBGR(kWhite));
-    }
-    ~TPrintColours()
-    {
-        m_chart->SetChartCol(m_area);
-        m_chart->SetGridCol(m_grid);
-        m_chart->SetWindCol(m_window);
-    }
-    TPrintColours(const TPrintColours&) = delete;
-    TPrintColours& operator=(const TPrintColours&) = delete;
-
-private:
-    TRChart* m_chart;
-    QColor m_area, m_grid, m_window;
-};
 
 // The charts do not repaint on screen while a print changes their colours and rims; at the
 // end they are switched back on and rendered.
@@ -117,15 +93,7 @@ THistoDlg::THistoDlg(QWidget* parent)
     font.setPixelSize(11);
     setFont(font);
 
-    PrintB = Place(new QToolButton(this), "PrintB", 0, 0, 50, 44);
-    PrintB->setText(QStringLiteral("&Print"));
-    PrintB->setToolTip(QStringLiteral("Print histogram"));
-    PrintB->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
-    PrintB->setIconSize(QSize(20, 20));
-    PrintB->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    PrintB->setCursor(Qt::PointingHandCursor);
-    PrintB->setAutoRaise(true);
-    PrintB->setFocusPolicy(Qt::NoFocus);
+    PrintB = AddToolButton("PrintB", "&Print", "Print histogram", QStyle::SP_FileIcon, 0, 0);
     connect(PrintB, &QToolButton::clicked, this, &THistoDlg::PrintBClick);
 
     CurrentChart = Place(new TRChart(this), "CurrentChart", 0, 45, 100, 100);
@@ -430,7 +398,7 @@ void THistoDlg::PrintPage(QPainter& canvas, Printing::TPrinter& printer)
     int y = T + scaled.height() + th;
     int x = L;
     for (TRChart* c : charts) {
-        TPrintColours colours(c);
+        PrintJob::TPrintColours colours(c);
         int cx = L;
         c->CopyToOpenPrinter(canvas, cx, y, false, s);
         x = cx;

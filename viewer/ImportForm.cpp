@@ -70,20 +70,10 @@ QString TImportForm::ImportFileName()
 
 void TImportForm::FormKeyDown(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        event->accept();
+    EnterRunsEscapeCloses(event, [this] {
         if (RetrySB->isEnabled())
             RetrySB->click();
-        return;
-    case Qt::Key_Escape:
-        event->accept();
-        reject();
-        return;
-    default:
-        event->ignore();
-    }
+    });
 }
 
 void TImportForm::FlowControlTimer()

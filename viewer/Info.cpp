@@ -1,6 +1,7 @@
 #include "viewer/Info.h"
 
 #include "framework/MessageBox.h"
+#include "framework/Parts.h"
 #include "viewer/PrintJob.h"
 #include "viewer/PrintLogo.h"
 #include "viewer/Show.h"
@@ -70,22 +71,11 @@ TInfoDlg::TInfoDlg(QWidget* parent) : TForm(parent, QStringLiteral("InfoDlg"), Q
 {
     FixedLayout(512, 394);
 
-    auto button = [this](const char* name, const char* caption, const char* hint, QStyle::StandardPixmap glyph,
-                         int left) {
-        auto* b = Place(new QToolButton(this), name, left, 10, 50, 44);
-        b->setText(QString::fromLatin1(caption));
-        b->setToolTip(QString::fromLatin1(hint));
-        b->setIcon(style()->standardIcon(glyph));
-        b->setIconSize(QSize(20, 20));
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setCursor(Qt::PointingHandCursor);
-        b->setAutoRaise(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
-    AboutB = button("AboutB", "&About", "Display information about the application", QStyle::SP_MessageBoxInformation, 10);
-    KeysB = button("KeysB", "&Keys", "Display information about hotkeys and mouse", QStyle::SP_FileDialogListView, 64);
-    PrintB = button("PrintB", "&Print", "Print the displayed information", QStyle::SP_FileIcon, 512 - 10 - 50);
+    AboutB = AddToolButton("AboutB", "&About", "Display information about the application",
+                           QStyle::SP_MessageBoxInformation, 10, 10);
+    KeysB = AddToolButton("KeysB", "&Keys", "Display information about hotkeys and mouse", QStyle::SP_FileDialogListView,
+                          64, 10);
+    PrintB = AddToolButton("PrintB", "&Print", "Print the displayed information", QStyle::SP_FileIcon, 512 - 10 - 50, 10);
     for (QToolButton* b : {AboutB, KeysB}) {
         b->setCheckable(true);
         b->setAutoExclusive(true);
@@ -98,8 +88,7 @@ TInfoDlg::TInfoDlg(QWidget* parent) : TForm(parent, QStringLiteral("InfoDlg"), Q
     AboutP->setFrameStyle(QFrame::Panel | QFrame::Raised);
     AboutP->setLineWidth(2);
     auto label = [](QWidget* parent, const char* name, int left, int top) {
-        auto* l = new QLabel(parent);
-        l->setObjectName(QLatin1String(name));
+        auto* l = Parts::Make<QLabel>(parent, name);
         l->move(left, top);
         return l;
     };

@@ -37,7 +37,7 @@ TLoadDlg::TLoadDlg(QWidget* parent)
     LoadB->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     LoadB->setAutoRaise(true);
     LoadB->setEnabled(false);
-    Preview(LoadB);
+    PreviewKeys(LoadB);
     connect(LoadB, &QToolButton::clicked, this, &TLoadDlg::LoadBClick);
     setTabOrder(DriveCB, DirectoryLB);
     setTabOrder(DirectoryLB, LoadB);

@@ -1,8 +1,29 @@
 #include "viewer/PrintJob.h"
 
+#include "chart/RChart.h"
+#include "framework/Application.h"
 #include "runs/GlobalDlg.h"
 
 namespace PrintJob {
+
+namespace {
+constexpr uint32_t kWhite = 0xFFFFFF, kSilver = 0xC0C0C0;
+} // namespace
+
+TPrintColours::TPrintColours(TRChart* chart)
+    : m_chart(chart), m_area(chart->ChartCol()), m_grid(chart->GridCol()), m_window(chart->WindCol())
+{
+    chart->SetChartCol(ColorFromBGR(kWhite));
+    chart->SetGridCol(ColorFromBGR(kSilver));
+    chart->SetWindCol(ColorFromBGR(kWhite));
+}
+
+TPrintColours::~TPrintColours()
+{
+    m_chart->SetChartCol(m_area);
+    m_chart->SetGridCol(m_grid);
+    m_chart->SetWindCol(m_window);
+}
 
 bool Choose(Printing::TPrinter& printer, QPageLayout::Orientation orientation, const QString& title, QWidget* parent)
 {

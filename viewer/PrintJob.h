@@ -3,12 +3,14 @@
 // the orientation and job title set, the print dialog, and the confirmed printer remembered.
 #include "framework/Printer.h"
 
+#include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QPageLayout>
 #include <QString>
 
 class QWidget;
+class TRChart;
 
 namespace PrintJob {
 
@@ -24,5 +26,19 @@ QFont PrinterFont(const QFont& windowFont);
 // The logo scaled by the whole factor (2 x lineHeight) div its height; a null image when the
 // factor is 0 (a logo higher than two lines is not printed).
 QImage ScaledLogo(const QImage& logo, int lineHeight);
+
+// A chart in printing colours (white plot area and window, silver grid) while the object lives;
+// its own colours come back at the end.
+class TPrintColours {
+public:
+    explicit TPrintColours(TRChart* chart);
+    ~TPrintColours();
+    TPrintColours(const TPrintColours&) = delete;
+    TPrintColours& operator=(const TPrintColours&) = delete;
+
+private:
+    TRChart* m_chart;
+    QColor m_area, m_grid, m_window;
+};
 
 } // namespace PrintJob

@@ -19,33 +19,24 @@
 
 namespace {
 
-constexpr uint32_t kGreen = 0x008000, kRed = 0x0000FF, kWhite = 0xFFFFFF, kSilver = 0xC0C0C0;
+constexpr uint32_t kGreen = 0x008000, kRed = 0x0000FF;
 
 // A chart in printing colours (white area and window, silver grid) without repainting the
 // screen; its own colours and repainting come back at the end.
 class TChartForPrint {
 public:
-    explicit TChartForPrint(TRChart* chart)
-        : m_chart(chart), m_area(chart->ChartCol()), m_grid(chart->GridCol()), m_window(chart->WindCol())
-    {
-        chart->SetAutoRedraw(false);
-        chart->SetChartCol(ColorFromBGR(kWhite));
-        chart->SetGridCol(ColorFromBGR(kSilver));
-        chart->SetWindCol(ColorFromBGR(kWhite));
-    }
-    ~TChartForPrint()
-    {
-        m_chart->SetChartCol(m_area);
-        m_chart->SetGridCol(m_grid);
-        m_chart->SetWindCol(m_window);
-        m_chart->SetAutoRedraw(true);
-    }
-    TChartForPrint(const TChartForPrint&) = delete;
-    TChartForPrint& operator=(const TChartForPrint&) = delete;
+    explicit TChartForPrint(TRChart* chart) : m_redraw(chart), m_colours(chart) {}
 
 private:
-    TRChart* m_chart;
-    QColor m_area, m_grid, m_window;
+    // Declared first: repainting goes off before the colours change and comes back after.
+    struct TNoRedraw {
+        explicit TNoRedraw(TRChart* chart) : m_chart(chart) { chart->SetAutoRedraw(false); }
+        ~TNoRedraw() { m_chart->SetAutoRedraw(true); }
+        TNoRedraw(const TNoRedraw&) = delete;
+        TNoRedraw& operator=(const TNoRedraw&) = delete;
+        TRChart* m_chart;
+    } m_redraw;
+    PrintJob::TPrintColours m_colours;
 };
 
 } // namespace

@@ -147,16 +147,11 @@ TRunTableForm::TRunTableForm(QWidget* parent, const QString& name, const QString
     for (QWidget* control : {static_cast<QWidget*>(DriveCB), static_cast<QWidget*>(DirectoryLB),
                              static_cast<QWidget*>(RefreshB), static_cast<QWidget*>(ScrollBox),
                              static_cast<QWidget*>(PaintBox)})
-        Preview(control);
+        PreviewKeys(control);
     DirectoryLB->viewport()->installEventFilter(this);
     ScrollBox->viewport()->installEventFilter(this);
     ScrollBox->verticalScrollBar()->installEventFilter(this);
     DriveCB->Refill();
-}
-
-void TRunTableForm::Preview(QWidget* control)
-{
-    PreviewKeys(control);
 }
 
 QString TRunTableForm::Folder() const

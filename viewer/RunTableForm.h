@@ -109,8 +109,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
-    // The form sees this control's keys and wheel turns first.
-    void Preview(QWidget* control);
 
     TDesign FDesign;
     int FMargin = 0;

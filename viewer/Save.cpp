@@ -1,6 +1,7 @@
 #include "viewer/Save.h"
 
 #include "framework/MessageBox.h"
+#include "framework/Parts.h"
 #include "runs/Global.h"
 #include "runs/KalvoFileInfo.h"
 #include "viewer/FolderLists.h"
@@ -38,19 +39,14 @@ constexpr uint32_t kCream = 0xF0FBFF;
 TSaveDlg::TSaveDlg(QWidget* parent)
     : TRunTableForm(parent, QStringLiteral("SaveDlg"), QStringLiteral("Save data"), SaveDesign())
 {
-    const auto label = [this](const char* name, const char* text) {
-        auto* l = new QLabel(QLatin1String(text), this);
-        l->setObjectName(QLatin1String(name));
-        return l;
-    };
+    const auto label = [this](const char* name, const char* text) { return Parts::Label(this, name, text); };
     const auto edit = [this](const char* name, int maxLength) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(name));
+        auto* e = Parts::Make<QLineEdit>(this, name);
         e->setMaxLength(maxLength);
         QPalette p = e->palette();
         p.setColor(QPalette::Base, ColorFromBGR(kCream));
         e->setPalette(p);
-        Preview(e);
+        PreviewKeys(e);
         return e;
     };
     Track2L = label("Track2L", "Track:");
@@ -83,7 +79,7 @@ TSaveDlg::TSaveDlg(QWidget* parent)
     SaveB->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     SaveB->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     SaveB->setAutoRaise(true);
-    Preview(SaveB);
+    PreviewKeys(SaveB);
     connect(SaveB, &QToolButton::clicked, this, &TSaveDlg::SaveBClick);
 
     QWidget* order[] = {Track2E, Driver2E, Car2E, Motor2E, Akku2E, Name2E, File2E, Comment2E};

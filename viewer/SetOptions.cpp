@@ -90,21 +90,8 @@ TSetOptionsDlg::TSetOptionsDlg(QWidget* parent)
     Text(this, "Enable this option to transfer the content of the complete RAM.", 40, 390, 2);
     Text(this, "Disable this option to transfer the recorded data only.", 40, 405, 2);
 
-    auto button = [this](const char* name, const char* caption, const char* hint, QStyle::StandardPixmap glyph,
-                         int left) {
-        auto* b = Place(new QToolButton(this), name, left, 438, 50, 44);
-        b->setText(QString::fromLatin1(caption));
-        b->setToolTip(QString::fromLatin1(hint));
-        b->setIcon(style()->standardIcon(glyph));
-        b->setIconSize(QSize(20, 20));
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setCursor(Qt::PointingHandCursor);
-        b->setAutoRaise(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
-    ApplyB = button("ApplyB", "&Apply", "Save settings and exit", QStyle::SP_DialogApplyButton, 20);
-    DefaultB = button("DefaultB", "&Defaults", "Restore defaults", QStyle::SP_DialogResetButton, 447);
+    ApplyB = AddToolButton("ApplyB", "&Apply", "Save settings and exit", QStyle::SP_DialogApplyButton, 20, 438);
+    DefaultB = AddToolButton("DefaultB", "&Defaults", "Restore defaults", QStyle::SP_DialogResetButton, 447, 438);
     connect(ApplyB, &QToolButton::clicked, this, &TSetOptionsDlg::ApplyBClick);
     connect(DefaultB, &QToolButton::clicked, this, &TSetOptionsDlg::DefaultBClick);
 

@@ -60,14 +60,8 @@ TShowDlg::TShowDlg(QWidget* owner) : QWidget(owner)
     CoolBar = Make<QWidget>(this, "CoolBar");
     ButtonPanel1 = Make<QWidget>(CoolBar, "ButtonPanel1");
     auto button = [this](const char* name, const char* caption, const char* hint, QStyle::StandardPixmap glyph) {
-        QToolButton* b = Make<QToolButton>(ButtonPanel1, name);
-        b->setText(QString::fromLatin1(caption));
-        b->setIcon(style()->standardIcon(glyph));
-        b->setIconSize(QSize(20, 20));
-        b->setToolTip(QString::fromLatin1(hint));
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        QToolButton* b = ToolBarButton(Make<QToolButton>(ButtonPanel1, name), caption, hint, glyph);
         b->setCursor(Qt::PointingHandCursor);
-        b->setAutoRaise(true);
         b->resize(50, 44);
         return b;
     };
@@ -361,10 +355,7 @@ void TShowDlg::showEvent(QShowEvent* event)
 
 void TShowDlg::FormShow()
 {
-    // Hints stay until the mouse leaves their control.
-    for (QWidget* w : findChildren<QWidget*>())
-        if (!w->toolTip().isEmpty())
-            w->setToolTipDuration(2147483647);
+    Parts::KeepHints(this);
     ZoomB->setChecked(false);
     Power1->setChecked(true);
     Impedance1->setChecked(false);

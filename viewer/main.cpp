@@ -1,5 +1,6 @@
 // The viewer Kalvo: creates its windows and runs until the main window has closed.
 #include "framework/Application.h"
+#include "framework/Form.h"
 #include "viewer/KalvoWindows.h"
 #include "viewer/Show.h"
 
@@ -14,11 +15,7 @@ int main(int argc, char** argv)
     try {
         KalvoWindows::CreateAll();
         // Restored, the window sits in the middle of the screen.
-        if (const QScreen* screen = ShowDlg->screen()) {
-            QRect frame = ShowDlg->frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            ShowDlg->move(frame.topLeft());
-        }
+        CentreOnScreen(ShowDlg, ShowDlg->screen());
         ShowDlg->showMaximized();
         TApplication::exec();
     } catch (const std::exception& e) {

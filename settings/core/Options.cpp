@@ -36,11 +36,5 @@ bool TZROptions::SaveToIni()
 {
     TIniFile ini(FileName());
     const bool ok = ini.WriteString(kPrinter, QStringLiteral("LastPrinter"), FLastPrinter);
-    if (ok) {
-        FErrorReported = false;
-    } else if (!FErrorReported && OnSaveError) {
-        FErrorReported = true;
-        OnSaveError(ini.FileName());
-    }
-    return ok;
+    return ReportIniSave(ok, ini.FileName(), FErrorReported, OnSaveError);
 }

@@ -2,6 +2,7 @@
 #include "devicelink/Communication.h"
 #include "devicelink/Usbsupport.h"
 #include "emulator/EmulatedBridgeLibrary.h"
+#include "support/EmulatedLink.h"
 #include "support/WireBytes.h"
 
 #include <QElapsedTimer>
@@ -13,18 +14,7 @@ using WireBytes::Hex;
 
 namespace {
 
-struct Link {
-    EmulatedBridgeLibrary Bridge;
-    TUSBDevices Devices{&Bridge};
-
-    explicit Link(int devices = 1) : Bridge(devices) {}
-    Emu::ControllerModel& Controller(int slot = 0) { return Bridge.Device(slot); }
-    bool Connect(int index = 0, int speedCode = 8)
-    {
-        Devices.Enumerate();
-        return Devices.Open(index, speedCode);
-    }
-};
+using Link = EmulatedLink;
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "devicelink/Usbsupport.h"
 #include "emulator/EmulatedBridgeLibrary.h"
 #include "emulator/Firmware.h"
+#include "support/EmulatedLink.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>
@@ -16,15 +17,7 @@ bool Load(TBootFormat& firmware, QByteArray bytes)
     return stream.open(QIODevice::ReadOnly) && firmware.LoadFromStream(stream);
 }
 
-struct Link {
-    Emu::EmulatedBridgeLibrary Bridge;
-    TUSBDevices Devices{&Bridge};
-    Emu::ControllerModel& Controller() { return Bridge.Device(0); }
-    bool Connect()
-    {
-        Devices.Enumerate();
-        return Devices.Open(0, 8);
-    }
+struct Link : EmulatedLink {
     // The flash as the host reads it back through the boot loader.
     QByteArray ReadBack(int size)
     {

@@ -3,20 +3,13 @@
 #include "devicelink/Communication.h"
 #include "devicelink/Usbsupport.h"
 #include "emulator/EmulatedBridgeLibrary.h"
+#include "support/EmulatedLink.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Link {
-    Emu::EmulatedBridgeLibrary Bridge;
-    TUSBDevices Devices{&Bridge};
-    Emu::ControllerModel& Controller() { return Bridge.Device(0); }
-    bool Connect()
-    {
-        Devices.Enumerate();
-        return Devices.Open(0, 8);
-    }
+struct Link : EmulatedLink {
     // Writes 25 blocks of a pattern; returns how many the host took as written.
     int WriteAll(uint8_t pattern)
     {

@@ -2,6 +2,7 @@
 #include "runs/GlobalDlg.h"
 
 #include "framework/MessageBox.h"
+#include "support/marker_contents.h"
 #include "support/scan_fixture.h"
 
 #include <gtest/gtest.h>
@@ -13,16 +14,6 @@
 using namespace ScanFixture;
 
 namespace {
-
-using MarkerTuple = std::tuple<int, QString, char>;
-
-std::vector<MarkerTuple> Contents(const TMarkerList& list)
-{
-    std::vector<MarkerTuple> out;
-    for (int i = 0; i < list.Count(); ++i)
-        out.emplace_back(list[i]->Position, list[i]->Name, list[i]->Kind);
-    return out;
-}
 
 class MarkerDeletion : public ::testing::Test {
 protected:

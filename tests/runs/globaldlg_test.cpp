@@ -1,6 +1,7 @@
 #include "runs/GlobalDlg.h"
 
 #include "framework/MessageBox.h"
+#include "support/marker_contents.h"
 #include "support/scan_fixture.h"
 
 #include <QDir>
@@ -13,16 +14,6 @@
 using namespace ScanFixture;
 
 namespace {
-
-using MarkerTuple = std::tuple<int, QString, char>;
-
-std::vector<MarkerTuple> Contents(const TMarkerList& list)
-{
-    std::vector<MarkerTuple> out;
-    for (int i = 0; i < list.Count(); ++i)
-        out.emplace_back(list[i]->Position, list[i]->Name, list[i]->Kind);
-    return out;
-}
 
 // The sorted list holds the same markers as the other, ordered by position.
 void ExpectListsAgree(const TGlobalDlg& dm)

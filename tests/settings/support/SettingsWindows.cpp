@@ -5,6 +5,7 @@
 #include "settings/Main.h"
 #include "settings/StatusBar.h"
 #include "settings/ZandrelWindows.h"
+#include "tests/support/WhenModal.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,10 +15,9 @@
 
 void SettingsWindows::SetUp()
 {
-    ASSERT_TRUE(folder.isValid());
-    FormatSettings() = TFormatSettings{};
-    SetProgramFolder(folder.path());
-    answers = std::make_unique<Msg::ScopedAnswerer>(Msg::Ok);
+    ProgramWindows::SetUp();
+    if (HasFatalFailure())
+        return;
     if (startInSetUp)
         Start();
 }
@@ -33,8 +33,7 @@ void SettingsWindows::TearDown()
 {
     ZandrelWindows::DestroyAll();
     window = nullptr;
-    answers.reset();
-    SetProgramFolder(QString());
+    ProgramWindows::TearDown();
 }
 
 QString SettingsWindows::FolderPath(const QString& name) const
@@ -44,16 +43,7 @@ QString SettingsWindows::FolderPath(const QString& name) const
 
 void SettingsWindows::WhenModal(std::function<void(QWidget* dialog)> fn)
 {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, fn] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            fn(modal);
-        }
-    });
-    timer->start();
+    TestModal::WhenModal(std::move(fn));
 }
 
 void SettingsWindows::AnswerFileDialog(const QString& path)

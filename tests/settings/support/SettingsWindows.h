@@ -1,16 +1,14 @@
 #pragma once
 // The settings program's windows in a program folder of their own, created as the program
 // creates them and shown once (which runs the start-up set-up), with every message box answered.
-#include "framework/MessageBox.h"
+#include "tests/support/ProgramWindows.h"
 
-#include <QTemporaryDir>
+#include <QColor>
 #include <functional>
-#include <gtest/gtest.h>
-#include <memory>
 
 class TMainDlg;
 
-class SettingsWindows : public ::testing::Test {
+class SettingsWindows : public ProgramWindows {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -25,8 +23,6 @@ protected:
     // The colour at the middle of the status bar's lamp, as painted.
     QColor LampColor() const;
 
-    QTemporaryDir folder;
-    std::unique_ptr<Msg::ScopedAnswerer> answers;
     TMainDlg* window = nullptr;
     bool startInSetUp = true;
 };

@@ -13,13 +13,13 @@
 #include <QWidget>
 
 #include "tests/support/RunBytes.h"
+#include "tests/support/WhenModal.h"
 
 void ViewerWindows::SetUp()
 {
-    ASSERT_TRUE(folder.isValid());
-    FormatSettings() = TFormatSettings{};
-    SetProgramFolder(folder.path());
-    answers = std::make_unique<Msg::ScopedAnswerer>(Msg::Ok);
+    ProgramWindows::SetUp();
+    if (HasFatalFailure())
+        return;
     KalvoWindows::CreateAll();
     ShowDlg->resize(1100, 760);
     ShowDlg->show();
@@ -31,8 +31,7 @@ void ViewerWindows::TearDown()
     if (ShowDlg)
         ShowDlg->FModified = false;
     KalvoWindows::DestroyAll();
-    answers.reset();
-    SetProgramFolder(QString());
+    ProgramWindows::TearDown();
 }
 
 QString ViewerWindows::DataFolder() const
@@ -55,15 +54,5 @@ void ViewerWindows::Load(const QString& path)
 
 void ViewerWindows::WhenModal(std::function<void()> fn)
 {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, fn] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            Q_UNUSED(modal);
-            fn();
-        }
-    });
-    timer->start();
+    TestModal::WhenModal([fn](QWidget*) { fn(); });
 }

@@ -1,13 +1,12 @@
 #pragma once
 // The viewer's windows in a program folder of their own, created as the program creates them
 // and shown once (which runs the start-up layout and the empty run).
-#include "framework/MessageBox.h"
+#include "tests/support/ProgramWindows.h"
 
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
-#include <memory>
+#include <QByteArray>
+#include <functional>
 
-class ViewerWindows : public ::testing::Test {
+class ViewerWindows : public ProgramWindows {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -19,7 +18,4 @@ protected:
     void Load(const QString& path);
     // Runs fn as soon as the next modal dialog is up (used for the save dialog).
     static void WhenModal(std::function<void()> fn);
-
-    QTemporaryDir folder;
-    std::unique_ptr<Msg::ScopedAnswerer> answers;
 };
