@@ -227,15 +227,14 @@ void TShowDlg::SaveBClick()
     if (SaveDlg->exec() != QDialog::Accepted)
         return;
     FRunFileName = SaveDlg->ChosenPath();
-    SaveRun();
-    if (FModified)
+    if (!SaveRun())
         Msg::Error(QStringLiteral("Failure saving data!"), this);
     ShowRunInfo();
 }
 
-void TShowDlg::SaveRun()
+bool TShowDlg::SaveRun()
 {
-    SaveRunTo(FRunFileName, true);
+    return SaveRunTo(FRunFileName, true);
 }
 
 bool TShowDlg::SaveRunTo(const QString& path, bool fromDialog)
@@ -273,7 +272,8 @@ bool TShowDlg::SaveRunTo(const QString& path, bool fromDialog)
             r.Kind = mk.Kind != 0 ? 1 : 0;
         }
         saved = FRunFile->Save(path);
-        FModified = !saved;
+        // A run kept under the import's name is still unsaved: the next import replaces it unasked.
+        FModified = !saved || TGlobalDlg::IsLastImport(FileNamePart(path));
     }
     ShowRunInfo();
     return saved;
@@ -299,6 +299,7 @@ bool TShowDlg::ConfirmDiscard()
         target = target.left(target.size() - 4) + QStringLiteral(".zvr");
 
     bool ran = false;
+    bool saved = false;
     if (import) {
         if (!SaveDlg)
             return false;
@@ -307,7 +308,7 @@ bool TShowDlg::ConfirmDiscard()
         SaveDlg->StartFolder = FolderPart(target);
         if (SaveDlg->exec() == QDialog::Accepted) {
             FRunFileName = SaveDlg->ChosenPath();
-            SaveRun();
+            saved = SaveRun();
             ran = true;
         }
     } else {
@@ -316,14 +317,16 @@ bool TShowDlg::ConfirmDiscard()
             Msg::Show(this, QStringLiteral("The file \"%1\" already exists!\n\nReplace it?").arg(FileNamePart(target)),
                       QStringLiteral("Warning"), Msg::Icon::Question, Msg::Buttons::YesNo) != Msg::Yes)
             return false;
-        if (SaveRunTo(target, false))
+        saved = SaveRunTo(target, false);
+        if (saved)
             FRunFileName = target;
         ShowRunInfo();
         ran = true;
     }
-    if (ran && FModified)
+    if (ran && !saved)
         Msg::Error(QStringLiteral("Failure saving data!"), this);
-    return !FModified;
+    // A save the user asked for lets the window go on, even under the import's name.
+    return saved || !FModified;
 }
 
 bool TShowDlg::FormCloseQuery()

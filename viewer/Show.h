@@ -147,7 +147,7 @@ public slots:
 public:
     void InitChannels();
     void ShowRun();
-    void SaveRun();
+    bool SaveRun();
     bool ConfirmDiscard();
     bool FormCloseQuery();
     void ResetRunInfo();

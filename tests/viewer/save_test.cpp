@@ -100,6 +100,30 @@ TEST_F(Buttons, AFailedSaveSaysSoAndKeepsTheChosenPath)
     EXPECT_EQ(ShowDlg->FRunFileName, gone + "x.zvr");
 }
 
+TEST_F(Buttons, AnImportSavedUnderTheImportsOwnNameStaysUnsaved)
+{
+    // The next import replaces "Last Import.zvr" unasked, so the run must still count as unsaved.
+    const QString folder = DataFolder();
+    Load(WriteRun("Last Import.zvr", RunBytes::Zvr(RunBytes::Ramp(64), {})));
+    ASSERT_TRUE(ShowDlg->FModified);
+    answers->Queue(Msg::Yes); // replace the existing file
+    WhenModal([folder] {
+        SaveDlg->DirectoryLB->SetDirectory(folder);
+        SaveDlg->File2E->setText("Last Import");
+        SaveDlg->Name2E->setText("Heat 1");
+        SaveDlg->SaveB->click();
+    });
+    ShowDlg->SaveB->click();
+    for (const auto& r : answers->Requests())
+        EXPECT_NE(r.text, "Failure saving data!") << "the file was written";
+    EXPECT_EQ(RunBytes::FieldAt(RunBytes::Read(folder + "Last Import.zvr"), 54, 25), "Heat 1");
+    EXPECT_TRUE(ShowDlg->FModified);
+
+    answers->Queue(Msg::Cancel);
+    EXPECT_FALSE(ShowDlg->ConfirmDiscard());
+    EXPECT_EQ(answers->LastText(), "The data and markers have not been saved!\n\nSave now?");
+}
+
 TEST_F(Buttons, SaveWithoutARunDoesNothing)
 {
     bool shown = false;
