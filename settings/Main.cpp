@@ -304,7 +304,11 @@ bool TMainDlg::Accelerator(QKeyEvent* key)
 
 bool TMainDlg::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && Accelerator(static_cast<QKeyEvent*>(event)))
+    // Only keys typed into this window's own controls: a file name typed in one of its dialogs
+    // must never tick a box or press a button here.
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    if (event->type() == QEvent::KeyPress && widget && widget->window() == this
+        && Accelerator(static_cast<QKeyEvent*>(event)))
         return true;
     return QWidget::eventFilter(watched, event);
 }

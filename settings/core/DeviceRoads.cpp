@@ -160,8 +160,10 @@ TRoadCause TDeviceRoads::ImportRead(bool user, const TEEPromImage* expected)
     }
     devices.RunCommand(0, 'd', nullptr, nullptr);
     busy.End();
-    if (!expected && (cause == TRoadCause::ReadIncomplete || cause == TRoadCause::Undecodable))
+    if (!expected && cause == TRoadCause::ReadIncomplete)
         FHost.Error(RoadText::ReadError);
+    if (!expected && cause == TRoadCause::Undecodable)
+        FHost.Error(RoadText::InvalidSettings);
     return cause;
 }
 

@@ -24,6 +24,10 @@ inline const QString UpdateQuestion = QStringLiteral("Continue will reprogram th
 inline const QString SaveQuestion = QStringLiteral("Save theses settings?");
 inline const QString CouldNotConnect = QStringLiteral("Could not connect to device!");
 inline const QString ReadError = QStringLiteral("Error reading settings from device!");
+// A controller whose calibration is 0 cannot be decoded; reading again will not help.
+inline const QString InvalidSettings = QStringLiteral(
+    "Invalid device settings!\n\nThe device reports an ADC factor of 0, so its settings cannot be shown. "
+    "Nothing was changed; have the device's calibration checked.");
 inline const QString WriteError = QStringLiteral("Error writing settings to device!");
 inline const QString UpdateError = QStringLiteral("Error updating firmware!");
 inline const QString Programming = QStringLiteral("Programming device...");

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -294,6 +295,33 @@ TEST_F(SettingsWindow, UnderlinedLettersWorkWithoutAlt)
     }
     QTest::keyClick(window, Qt::Key_Q, Qt::ShiftModifier);
     EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(SettingsWindow, LettersTypedInItsDialogsStayThere)
+{
+    // The file dialogs and the other windows are children of the settings window.
+    window->SetControls(TSettingsControls{});
+    window->FModified = false;
+    for (const char* name : {"LoadDataDlg", "SaveDataDlg", "LoadFlashDlg"}) {
+        SCOPED_TRACE(name);
+        auto* dialog = window->findChild<QDialog*>(QString::fromLatin1(name));
+        ASSERT_NE(dialog, nullptr);
+        QString typed;
+        WhenModal([&typed](QWidget* modal) {
+            auto* edit = modal->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(edit, nullptr);
+            edit->clear();
+            QTest::keyClicks(edit, "race");
+            typed = edit->text();
+            static_cast<QDialog*>(modal)->reject();
+        });
+        dialog->exec();
+        EXPECT_EQ(typed, "race");
+        for (const char* box : {"CLimitCB", "AutoBreakCB", "AutoRollCB"})
+            EXPECT_FALSE(Find<QCheckBox>(box)->isChecked()) << box;
+        EXPECT_FALSE(window->FModified);
+        EXPECT_TRUE(window->isVisible());
+    }
 }
 
 TEST_F(SettingsWindow, ImageReadAndWrittenOverTheLink)

@@ -114,6 +114,13 @@ TEST(DeviceRoads, EachScenarioSendsItsCommandsAndEndsInItsMessage)
              EXPECT_TRUE(b.Modified);
              EXPECT_EQ(b.Host.Decodes, 0);
          }},
+        {"user import, ADC factor 0", Road::UserImport,
+         [](TRoadBench& b) {
+             b.Controller().SetEepromU16(33, 0);
+             b.Host.Settings = Edited();
+         },
+         TRoadCause::Undecodable, "E O e k25 d", {RoadText::InvalidSettings}, Connected,
+         [](TRoadBench& b) { EXPECT_TRUE(b.Host.Settings == Edited()) << "nothing decoded"; }},
         {"user import, save cancelled", Road::UserImport,
          [](TRoadBench& b) {
              b.Host.Settings = Edited();
