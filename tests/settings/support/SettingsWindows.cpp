@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QTest>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -59,6 +60,15 @@ void SettingsWindows::AnswerFileDialog(const QString& path)
         auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(edit, nullptr);
         edit->setText(path);
+        // The dialog resolves the typed name against the folder it lists, which its model loads
+        // in a thread; accepting before that may take the file still selected in the list, and
+        // the dialog's own replace question would then wait for an answer no test gives.
+        const auto chosen = [dialog] { return QDir::cleanPath(dialog->selectedFiles().value(0)); };
+        if (!QTest::qWaitFor([&] { return chosen() == QDir::cleanPath(path); }, 5000)) {
+            ADD_FAILURE() << "the dialog took " << chosen().toStdString() << " for " << path.toStdString();
+            dialog->reject();
+            return;
+        }
         static_cast<QDialog*>(dialog)->accept();
     });
 }
