@@ -2,6 +2,7 @@
 
 #include <QPageLayout>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinterInfo>
 
 namespace Printing {
@@ -76,11 +77,26 @@ bool TPrinter::SetPrinterByName(const QString& name)
     return m_printer.printerName() == info.printerName();
 }
 
+void TPrinter::SetOutputFile(const QString& path)
+{
+    m_outputFile = path;
+    if (ActiveSeam()) // the seam's file takes every print-out
+        return;
+    if (m_printer.outputFormat() == QPrinter::PdfFormat) {
+        m_printer.setOutputFileName(path);
+        return;
+    }
+    // QPrinter::setOutputFileName would switch a printer to PDF output and lose the printer
+    // preselected from the settings; the engine's own property is what the dialog proposes,
+    // and the dialog clears it again when a printer is confirmed.
+    m_printer.printEngine()->setProperty(QPrintEngine::PPK_OutputFileName, path);
+}
+
 bool TPrinter::ExecDialog(QWidget* parent)
 {
     if (ScopedPdfPrinting* seam = ActiveSeam()) {
         QString chosen;
-        if (!seam->answer(m_seamPrinter, chosen))
+        if (!seam->answer(m_seamPrinter, m_outputFile, chosen))
             return false;
         m_seamPrinter = chosen;
         return true;
@@ -124,10 +140,11 @@ void ScopedPdfPrinting::AnswerDialogs(bool confirm, QString choose)
     m_choose = std::move(choose);
 }
 
-bool ScopedPdfPrinting::answer(const QString& current, QString& chosen)
+bool ScopedPdfPrinting::answer(const QString& current, const QString& file, QString& chosen)
 {
     ++m_dialogCount;
     m_preselected = current;
+    m_proposedFile = file;
     if (!m_confirm)
         return false;
     if (m_choose.isEmpty()) {

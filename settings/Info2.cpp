@@ -421,6 +421,7 @@ void TInfo2Dlg::PrintBClick()
     QPrinter& device = printer.Device();
     device.setPageOrientation(QPageLayout::Portrait);
     device.setDocName(QStringLiteral("Zandrel Info"));
+    printer.SetOutputFile(QStringLiteral("Zandrel Keys.pdf"));
     if (!printer.ExecDialog(this))
         return;
     if (options) {

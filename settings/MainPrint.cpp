@@ -59,6 +59,7 @@ void TMainDlg::PrintBClick()
         printer.SetPrinterByName(FOptions->FLastPrinter);
     printer.Device().setPageOrientation(QPageLayout::Portrait);
     printer.Device().setDocName(QStringLiteral("Zandrel Info"));
+    printer.SetOutputFile(QStringLiteral("Zandrel Settings.pdf"));
     if (!printer.ExecDialog(this))
         return;
     FOptions->FLastPrinter = printer.PrinterName();

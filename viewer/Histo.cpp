@@ -341,7 +341,8 @@ void THistoDlg::BreakChartScaleTickDrawn(TRChart* Sender, QPainter& Canvas, TCha
 void THistoDlg::PrintBClick()
 {
     Printing::TPrinter printer;
-    if (!PrintJob::Choose(printer, QPageLayout::Landscape, QStringLiteral("Kalvo - Histogram"), this))
+    if (!PrintJob::Choose(printer, QPageLayout::Landscape, QStringLiteral("Kalvo - Histogram"),
+                         QStringLiteral("Kalvo Histogram.pdf"), this))
         return;
     QPainter canvas;
     if (!canvas.begin(&printer.Device())) {

@@ -449,7 +449,8 @@ void TInfoDlg::PrintBClick()
     if (!PrintB->isEnabled())
         return;
     Printing::TPrinter printer;
-    if (!PrintJob::Choose(printer, QPageLayout::Portrait, QStringLiteral("Kalvo Info"), this))
+    if (!PrintJob::Choose(printer, QPageLayout::Portrait, QStringLiteral("Kalvo Info"),
+                         QStringLiteral("Kalvo Keys.pdf"), this))
         return;
     QPainter canvas;
     if (!canvas.begin(&printer.Device())) {

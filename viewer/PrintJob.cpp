@@ -4,6 +4,9 @@
 #include "framework/Application.h"
 #include "runs/GlobalDlg.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace PrintJob {
 
 namespace {
@@ -25,13 +28,15 @@ TPrintColours::~TPrintColours()
     m_chart->SetWindCol(m_window);
 }
 
-bool Choose(Printing::TPrinter& printer, QPageLayout::Orientation orientation, const QString& title, QWidget* parent)
+bool Choose(Printing::TPrinter& printer, QPageLayout::Orientation orientation, const QString& title,
+            const QString& outputFile, QWidget* parent)
 {
     TKalvoOptions* options = GlobalDlg ? GlobalDlg->Options.get() : nullptr;
     if (options && !options->LastPrinter.isEmpty() && printer.PrinterName() != options->LastPrinter)
         printer.SetPrinterByName(options->LastPrinter);
     printer.Device().setPageOrientation(orientation);
     printer.Device().setDocName(title);
+    printer.SetOutputFile(outputFile);
     if (!printer.ExecDialog(parent))
         return false;
     if (options) {
@@ -39,6 +44,19 @@ bool Choose(Printing::TPrinter& printer, QPageLayout::Orientation orientation, c
         options->Save();
     }
     return true;
+}
+
+QString RunPdfFile(const QString& runFile)
+{
+    const QFileInfo run(runFile);
+    QString name = run.completeBaseName();
+    if (name.isEmpty())
+        name = QStringLiteral("Kalvo");
+    name += QStringLiteral(".pdf");
+    const QFileInfo folder(run.absolutePath());
+    if (!runFile.isEmpty() && folder.isDir() && folder.isWritable())
+        return QDir(folder.absoluteFilePath()).filePath(name);
+    return QDir::home().filePath(name);
 }
 
 QFont PrinterFont(const QFont& windowFont)

@@ -15,10 +15,15 @@ class TRChart;
 namespace PrintJob {
 
 // [Printer] LastPrinter becomes current when it is installed; after a confirmed dialog the
-// chosen printer's name is stored there and "Kalvo.ini" is written at once. False when the
-// dialog was cancelled: nothing is printed and nothing is stored.
+// chosen printer's name is stored there and "Kalvo.ini" is written at once. The dialog
+// proposes outputFile for printing to a file. False when the dialog was cancelled: nothing is
+// printed and nothing is stored.
 bool Choose(Printing::TPrinter& printer, QPageLayout::Orientation orientation, const QString& title,
-            QWidget* parent);
+            const QString& outputFile, QWidget* parent);
+
+// The PDF file of a run's print-out: the run's name with ".pdf" beside the run, or in the home
+// folder when the run's folder cannot be written (a vanished or read-only medium).
+QString RunPdfFile(const QString& runFile);
 
 // The window's font at the same point size on the printer, however the window's font was sized.
 QFont PrinterFont(const QFont& windowFont);

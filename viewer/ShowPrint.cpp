@@ -24,7 +24,8 @@ void TShowDlg::PrintBClick()
     if (GlobalDlg->DataMatrix.NrOfRows() < 2)
         return;
     Printing::TPrinter printer;
-    if (!PrintJob::Choose(printer, QPageLayout::Landscape, QStringLiteral("Kalvo - ") + FRunFileName, this))
+    if (!PrintJob::Choose(printer, QPageLayout::Landscape, QStringLiteral("Kalvo - ") + FRunFileName,
+                         PrintJob::RunPdfFile(FRunFileName), this))
         return;
     QPainter canvas;
     if (!canvas.begin(&printer.Device())) {
