@@ -80,7 +80,9 @@ void TRunPrintout::PrintPage()
     const int Hh = QFontMetrics(big, C.device()).height() + 5 * th;
     C.setFont(F);
     const double yScale = double(PH) / std::max(1, W.height());
-    const int lowerBlock = int(W.DataPanelEx->height() * yScale);
+    // A tall window gives its panel a small share of the page; the block keeps its rows'
+    // height and the charts shrink instead.
+    const int lowerBlock = LowerBlockHeight(int(W.DataPanelEx->height() * yScale));
 
     TRChart* const charts[4] = {W.ZoomData1, W.ZoomData2, W.ZoomData3, W.ZoomData4};
     // Printer pixels per screen pixel at scale 1: what a measuring print would have returned.
@@ -150,7 +152,8 @@ void TRunPrintout::PrintPage()
 
     const int X = int(scaleTarget.width() + LRim * xScale + offX + Width(QStringLiteral("WW")));
     PrintLapTable({X, Hh + offY, offX + rW, B});
-    PrintTables({int(LRim * xScale), B + 3 * th, offX + rW, int(B + 3 * th + lowerBlock)});
+    FLowerBlock = {int(LRim * xScale), B + 3 * th, offX + rW, int(B + 3 * th + lowerBlock)};
+    PrintTables(FLowerBlock);
 
     QImage logo = W.PrintLogoI->pixmap().toImage();
     if (logo.isNull())
@@ -162,6 +165,14 @@ void TRunPrintout::PrintPage()
     C.setFont(F);
     C.setPen(QPen(Qt::black, 1, Qt::SolidLine));
     TextRight(offX + rW, int(B + 5 * th + lowerBlock), FormatShortDate(DateTimeNow()));
+}
+
+int TRunPrintout::LowerBlockHeight(int scaledPanel) const
+{
+    // The run information's six rows at a pitch of one and a half text heights keep each row
+    // clear of the lines between them; that height also keeps the read-out's Mean row above
+    // the line over its Total row. Two pixels more for the inner boxes' inset from the frame.
+    return std::max(scaledPanel, 9 * th + 2);
 }
 
 void TRunPrintout::PrintLapTable(const TBox& b)

@@ -26,10 +26,16 @@ public:
     void PrintReadout(const TBox& box);
     void PrintRunInfo(const TBox& box);
 
-    // After PrintPage: the chart scale used and the top and bottom of the chart stack.
+    // After PrintPage: the chart scale used, the top and bottom of the chart stack and the
+    // lower block's frame.
     double ChartScale() const { return FScale; }
     int ChartsTop() const { return FChartsTop; }
     int ChartsBottom() const { return FChartsBottom; }
+    TBox LowerBlock() const { return FLowerBlock; }
+
+    // The lower block's height: the window's panel scaled to the page, but never less than its
+    // rows need.
+    int LowerBlockHeight(int scaledPanel) const;
 
 private:
     void TextOut(int x, int y, const QString& text);
@@ -45,4 +51,5 @@ private:
     double FScale = 0;
     int FChartsTop = 0;
     int FChartsBottom = 0;
+    TBox FLowerBlock{0, 0, 0, 0};
 };

@@ -10,6 +10,7 @@
 #include "viewer/Show.h"
 #include "devicelink/Splash.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -219,17 +220,178 @@ TEST_F(PrintPicture, MarkerCirclesAboveTheChartsOnlyForMarkersInTheZoomWindow)
     EXPECT_EQ(circles(), (std::array<bool, 3>{false, false, false}));
 }
 
-TEST_F(PrintPicture, ALowPageShrinksTheChartsSoThatTheLowerBlockFits)
+// The page printed into a PDF file from the window at a given size, read back as words and as
+// a grey picture, with the lower block's frame and the printable area in points from the
+// sheet's top left corner.
+class PrintedPage : public Print {
+protected:
+    static constexpr int Dpi = 300;
+    struct Printed {
+        PdfPages::Page page;
+        QImage grey; // at Dpi
+        QRectF block, printable;
+    };
+    Printed PrintFrom(QSize window)
+    {
+        ShowDlg->resize(window);
+        QApplication::processEvents();
+        EXPECT_EQ(ShowDlg->size(), window);
+        Printing::ScopedPdfPrinting seam(Pdf());
+        Printing::DeviceCaps caps;
+        TRunPrintout::TBox box{};
+        {
+            Printing::TPrinter printer;
+            printer.Device().setPageOrientation(QPageLayout::Landscape);
+            caps = printer.Caps();
+            QPainter canvas;
+            EXPECT_TRUE(canvas.begin(&printer.Device()));
+            TRunPrintout layout(*ShowDlg, canvas, caps);
+            layout.PrintPage();
+            box = layout.LowerBlock();
+        }
+        Printed p;
+        const std::vector<PdfPages::Page> pages = PdfPages::Words(Pdf());
+        EXPECT_EQ(pages.size(), 1u);
+        if (!pages.empty())
+            p.page = pages[0];
+        p.grey = PdfPages::GreyImage(Pdf(), 1, Dpi);
+        EXPECT_FALSE(p.grey.isNull());
+        // Painting starts at the printable area's corner.
+        const double k = 72.0 / caps.logPixelsX;
+        const QPointF origin(caps.physicalOffsetX * k, caps.physicalOffsetY * k);
+        p.block = QRectF(origin + QPointF(box.L * k, box.T * k), origin + QPointF(box.R * k, box.B * k));
+        p.printable = QRectF(origin, QSizeF(caps.horzRes * k, caps.vertRes * k));
+        return p;
+    }
+    static bool Inside(const PdfPages::Word& w, const QRectF& r)
+    {
+        return r.contains(QPointF((w.xMin + w.xMax) / 2, (w.yMin + w.yMax) / 2));
+    }
+    static std::string Describe(const PdfPages::Word& w)
+    {
+        return QStringLiteral("\"%1\" at %2..%3").arg(w.text).arg(w.yMin, 0, 'f', 1).arg(w.yMax, 0, 'f', 1).toStdString();
+    }
+    // Straight lines drawn in the area, found in the picture as dark runs longer than any
+    // letter: horizontal ones as (row, first column, last column), vertical ones as (column,
+    // first row, last row), in picture pixels.
+    struct Run {
+        int at, from, to;
+    };
+    static void Lines(const QImage& grey, const QRect& area, int minLength, std::vector<Run>& across,
+                      std::vector<Run>& down)
+    {
+        const QRect r = area.intersected(grey.rect());
+        auto dark = [&](int x, int y) { return grey.constScanLine(y)[x] < 160; };
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right();) {
+                int end = x;
+                while (end <= r.right() && dark(end, y))
+                    ++end;
+                if (end - x >= minLength)
+                    across.push_back({y, x, end - 1});
+                x = std::max(end, x + 1);
+            }
+        for (int x = r.left(); x <= r.right(); ++x)
+            for (int y = r.top(); y <= r.bottom();) {
+                int end = y;
+                while (end <= r.bottom() && dark(x, end))
+                    ++end;
+                if (end - y >= minLength)
+                    down.push_back({x, y, end - 1});
+                y = std::max(end, y + 1);
+            }
+    }
+};
+
+TEST_F(PrintedPage, TheLowerBlockKeepsItsRowsApartAndClearOfItsLines)
+{
+    struct Case {
+        const char* name;
+        QSize window;
+    };
+    const Case cases[] = {{"a tall window", {1600, 1000}}, {"the smallest window", {898, 687}}};
+    LoadRun(1000, Laps(2, 400));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Printed p = PrintFrom(c.window);
+        EXPECT_LE(p.block.bottom(), p.printable.bottom());
+        std::vector<PdfPages::Word> words;
+        for (const PdfPages::Word& w : p.page.words)
+            if (Inside(w, p.block))
+                words.push_back(w);
+        const QString text = [&] {
+            QStringList all;
+            for (const PdfPages::Word& w : words)
+                all << w.text;
+            return all.join(' ');
+        }();
+        for (const char* word : {"Min", "Max", "Mean", "Total", "Name", "Comment", "Accu", "Dry"})
+            EXPECT_TRUE(text.contains(QLatin1String(word))) << word;
+
+        // Two texts one above the other are in one row or wholly apart.
+        for (const PdfPages::Word& a : words)
+            for (const PdfPages::Word& b : words) {
+                const bool sameColumn = a.xMin < b.xMax && b.xMin < a.xMax;
+                const bool sameRow = std::abs(a.yMin - b.yMin) < 0.5;
+                if (&a < &b && sameColumn && !sameRow) {
+                    EXPECT_TRUE(a.yMax <= b.yMin || b.yMax <= a.yMin) << Describe(a) << " and " << Describe(b);
+                }
+            }
+
+        // No line of the block's tables runs through a text.
+        const double px = Dpi / 72.0;
+        const QRect area = QRectF(p.block.topLeft() * px, p.block.bottomRight() * px).toAlignedRect().adjusted(-2, -2, 2, 2);
+        std::vector<Run> across, down;
+        Lines(p.grey, area, int(0.3 * Dpi), across, down);
+        EXPECT_GE(across.size(), 9u) << "the frame's two, the read-out's two and the run information's five";
+        for (const PdfPages::Word& w : words) {
+            const QRect box = QRectF(QPointF(w.xMin, w.yMin) * px, QPointF(w.xMax, w.yMax) * px).toRect().adjusted(1, 1, -1, -1);
+            for (const Run& l : across)
+                EXPECT_FALSE(l.at >= box.top() && l.at <= box.bottom() && l.from <= box.right() && l.to >= box.left())
+                    << "a line at " << l.at / px << " pt through " << Describe(w);
+            for (const Run& l : down)
+                EXPECT_FALSE(l.at >= box.left() && l.at <= box.right() && l.from <= box.bottom() && l.to >= box.top())
+                    << "an upright line through " << Describe(w);
+        }
+        EXPECT_TRUE(PdfPages::SaveImage(Pdf(), 1, QStringLiteral("kalvo-print-%1x%2.png").arg(c.window.width()).arg(c.window.height())));
+    }
+}
+
+TEST_F(PrintedPage, ALowPageShrinksTheChartsSoThatTheLowerBlockAndTheDateFit)
 {
     LoadRun(1000, Laps(2, 400));
-    ShowDlg->resize(1100, 500); // a wide, low window: charts at 69 % of the width would run off
-    QApplication::processEvents();
-    const Painted p = Paint();
-    const QRect below(0, p.page.height() - 3, p.page.width(), 3);
-    EXPECT_EQ(CountColour(p.page, below, Black), 0) << "nothing at the printable bottom edge";
-    // The date line is the last thing on the page and it is there.
-    const QRect dateBand(p.page.width() / 2, p.chartsBottom, p.page.width() / 2, p.page.height() - p.chartsBottom);
-    EXPECT_GT(CountColour(p.page, dateBand, Black), 0);
+    // A wide, low window: charts at 69 % of the width would run off.
+    const Printed p = PrintFrom({1100, 500});
+    ASSERT_FALSE(p.page.words.empty());
+    EXPECT_LT(p.block.bottom(), p.printable.bottom());
+    // Nothing reaches the printable area's bottom edge.
+    const double px = Dpi / 72.0;
+    const int bottom = int(p.printable.bottom() * px);
+    int dark = 0;
+    for (int y = bottom - 3; y < bottom; ++y)
+        for (int x = 0; x < p.grey.width(); ++x)
+            dark += p.grey.constScanLine(y)[x] < 160;
+    EXPECT_EQ(dark, 0);
+
+    // The date is the page's last line: under the block, ending at its right edge, within the
+    // printable area.
+    const QStringList date = FormatShortDate(DateTimeNow()).split(' ', Qt::SkipEmptyParts);
+    const PdfPages::Word* last = nullptr;
+    for (const PdfPages::Word& w : p.page.words)
+        if (!last || w.yMin > last->yMin)
+            last = &w;
+    QStringList line;
+    double right = 0, top = last->yMin, low = last->yMax;
+    for (const PdfPages::Word& w : p.page.words)
+        if (std::abs(w.yMin - last->yMin) < 0.5) {
+            line << w.text;
+            right = std::max(right, w.xMax);
+        }
+    EXPECT_EQ(line.join(' ').toStdString(), date.join(' ').toStdString());
+    EXPECT_GT(top, p.block.bottom());
+    EXPECT_LT(top - p.block.bottom(), 3 * (low - top)) << "right under the block";
+    EXPECT_NEAR(right, p.block.right(), 1.5);
+    EXPECT_LE(low, p.printable.bottom());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 namespace PdfPages {
 namespace {
@@ -58,6 +59,21 @@ std::vector<Page> Words(const QString& pdf)
         }
     }
     return pages;
+}
+
+QImage GreyImage(const QString& pdf, int page, int dpi)
+{
+    QTemporaryDir dir;
+    const QString stem = dir.filePath(QStringLiteral("page"));
+    bool ok = false;
+    Run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-gray"), QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
+         QString::number(page), QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"), pdf, stem},
+        &ok);
+    QImage image;
+    if (!ok || !image.load(stem + QStringLiteral(".png")))
+        return {};
+    return image.convertToFormat(QImage::Format_Grayscale8);
 }
 
 bool SaveImage(const QString& pdf, int page, const QString& png, int dpi)

@@ -1,6 +1,7 @@
 #pragma once
 // Reads back what a print-out put into a PDF file, with poppler-utils (scripts/install-deps):
 // the page count, the text of a page, and a picture of a page for a reviewer.
+#include <QImage>
 #include <QString>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct Page {
 };
 // Every page with its words (pdftotext -bbox); empty when it failed.
 std::vector<Page> Words(const QString& pdf);
+// The page rendered in grey at the given resolution; a null image when pdftoppm failed.
+QImage GreyImage(const QString& pdf, int page, int dpi);
 // Saves the page as a PNG file at the given resolution; false when pdftoppm failed.
 bool SaveImage(const QString& pdf, int page, const QString& png, int dpi = 60);
 
