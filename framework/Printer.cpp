@@ -79,7 +79,6 @@ bool TPrinter::SetPrinterByName(const QString& name)
 
 void TPrinter::SetOutputFile(const QString& path)
 {
-    m_outputFile = path;
     if (ActiveSeam()) // the seam's file takes every print-out
         return;
     if (m_printer.outputFormat() == QPrinter::PdfFormat) {
@@ -96,7 +95,7 @@ bool TPrinter::ExecDialog(QWidget* parent)
 {
     if (ScopedPdfPrinting* seam = ActiveSeam()) {
         QString chosen;
-        if (!seam->answer(m_seamPrinter, m_outputFile, chosen))
+        if (!seam->answer(m_seamPrinter, chosen))
             return false;
         m_seamPrinter = chosen;
         return true;
@@ -140,11 +139,10 @@ void ScopedPdfPrinting::AnswerDialogs(bool confirm, QString choose)
     m_choose = std::move(choose);
 }
 
-bool ScopedPdfPrinting::answer(const QString& current, const QString& file, QString& chosen)
+bool ScopedPdfPrinting::answer(const QString& current, QString& chosen)
 {
     ++m_dialogCount;
     m_preselected = current;
-    m_proposedFile = file;
     if (!m_confirm)
         return false;
     if (m_choose.isEmpty()) {

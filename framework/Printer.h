@@ -46,7 +46,6 @@ public:
     // the job title (a title with a folder in it gave a path that cannot be written). The
     // current printer stays current: only choosing the dialog's file entry prints to a file.
     void SetOutputFile(const QString& path);
-    const QString& OutputFile() const { return m_outputFile; }
     // The print dialog; true when confirmed, and then the chosen printer is current.
     bool ExecDialog(QWidget* parent = nullptr);
     DeviceCaps Caps() const;
@@ -54,7 +53,6 @@ public:
 private:
     QPrinter m_printer;
     QString m_seamPrinter; // the current printer under the seam
-    QString m_outputFile;
 };
 
 // Tests: while it lives, every TPrinter prints into the PDF file (each job rewrites it), the
@@ -74,13 +72,12 @@ public:
     const QString& PdfFile() const { return m_pdfFile; }
     const QStringList& PrinterNames() const { return m_printerNames; }
     int DialogCount() const { return m_dialogCount; }
-    // The current printer and the proposed output file when the last dialog opened.
+    // The current printer when the last dialog opened.
     const QString& PreselectedPrinter() const { return m_preselected; }
-    const QString& ProposedFile() const { return m_proposedFile; }
 
 private:
     friend class TPrinter;
-    bool answer(const QString& current, const QString& file, QString& chosen);
+    bool answer(const QString& current, QString& chosen);
 
     QString m_pdfFile;
     QStringList m_printerNames;
@@ -88,7 +85,6 @@ private:
     QString m_choose;
     int m_dialogCount = 0;
     QString m_preselected;
-    QString m_proposedFile;
     ScopedPdfPrinting* m_previous = nullptr;
 };
 
