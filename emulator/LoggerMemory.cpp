@@ -219,8 +219,11 @@ std::vector<SampleRecord> SyntheticRun(int samples, uint32_t seed)
     static const Phase lap[] = {{0.4, 40, true},   {3.2, 100, false}, {0.6, -70, true}, {1.8, 0, true},
                                 {1.4, 55, true},   {2.4, 100, false}, {0.5, -85, true}, {1.2, 15, true},
                                 {2.0, 70, true},   {0.8, -40, true},  {1.5, 0, true},   {2.2, 90, false}};
-    // One lap the driver spins in the hairpin: the car stands, then creeps back on.
+    // Now and then the driver spins in the hairpin: the car stands, then creeps back on. Once
+    // in a few minutes' run; in a longer one often enough that the lap detection, which learns
+    // the shortest lap from the spread of all laps, still takes the fastest ones for laps.
     constexpr int SpinLap = 3;
+    constexpr int SpinEvery = 8;
     constexpr int SpinAfterPhase = 6; // the hairpin's braking
     static const Phase spin[] = {{4.0, 0, false}, {1.0, 25, false}};
 
@@ -253,7 +256,7 @@ std::vector<SampleRecord> SyntheticRun(int samples, uint32_t seed)
             }
             timeline.push_back(p);
             planned += p.seconds;
-            if (k == SpinLap && i == SpinAfterPhase)
+            if (k % SpinEvery == SpinLap && i == SpinAfterPhase)
                 for (const Phase& q : spin) {
                     timeline.push_back(q);
                     planned += q.seconds;

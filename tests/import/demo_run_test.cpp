@@ -15,18 +15,20 @@
 
 namespace {
 
-struct DemoRun : ::testing::Test {
+// The laps the viewer finds in a synthetic run of so many blocks, and their table.
+struct AnalyzedRun {
     ScopedFormatSettings formats{TFormatSettings{}};
     ViewerFolder folder;
     TGlobalDlg& g = *folder.Global;
     LapTable::TResult table;
     std::vector<int> laps; // lap lengths in samples
 
-    // Fills the data module with the samples an import of the default run gives (the first
-    // record skipped), detects the laps and builds their table.
-    void SetUp() override
+    // Fills the data module with the samples an import gives (the first record skipped),
+    // detects the laps and builds their table.
+    explicit AnalyzedRun(int blocks)
     {
-        const Emu::ControllerModel controller;
+        Emu::ControllerModel controller;
+        controller.UseSyntheticRun(blocks);
         const Emu::LoggerMemory& memory = controller.Logger();
         const float scale = Emu::ScaleOf(memory.Values().ScaleDivisor);
         std::vector<SampleRecord> samples;
@@ -65,6 +67,17 @@ struct DemoRun : ::testing::Test {
                 rows.push_back(r);
         return rows;
     }
+    int Median() const
+    {
+        std::vector<int> sorted = laps;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted.empty() ? 0 : sorted[sorted.size() / 2];
+    }
+};
+
+// The run the emulator serves by default, a few minutes long.
+struct DemoRun : ::testing::Test, AnalyzedRun {
+    DemoRun() : AnalyzedRun(Emu::ControllerModel::DefaultSyntheticBlocks) {}
 };
 
 TEST_F(DemoRun, LapsDifferAndOneIsClearlyTheSlowest)
@@ -73,7 +86,7 @@ TEST_F(DemoRun, LapsDifferAndOneIsClearlyTheSlowest)
     ASSERT_EQ(table.Count, int(laps.size()));
     std::vector<int> sorted = laps;
     std::sort(sorted.begin(), sorted.end());
-    const int median = sorted[sorted.size() / 2];
+    const int median = Median();
     EXPECT_GE(sorted.back(), median + median / 5) << "the slowest lap is a fifth longer than the usual one";
     EXPECT_LT(sorted[sorted.size() - 2], median + median / 10) << "only one lap is that slow";
     EXPECT_GE(sorted[sorted.size() - 2] - sorted.front(), 30) << "the other laps differ too (half a second)";
@@ -97,6 +110,22 @@ TEST_F(DemoRun, TheLapTableColoursOneBestAndOneWorstLap)
     QStringList capacities = table.Texts[LapTable::Cap];
     capacities.removeDuplicates();
     EXPECT_GE(capacities.size(), int(laps.size()) / 2);
+}
+
+TEST(DemoRunFullMemory, EveryLapIsFoundAndTheSlowOnesStandOut)
+{
+    // A full memory holds about ninety laps with a spin now and then: no two laps run into one
+    // (the detection's shortest lap comes from the spread of them all).
+    const AnalyzedRun run(Emu::DefaultCapacityBlocks);
+    ASSERT_GE(run.laps.size(), 80u);
+    const int median = run.Median();
+    int slow = 0;
+    for (size_t k = 0; k < run.laps.size(); ++k) {
+        EXPECT_LT(run.laps[k], median + median / 2) << "lap " << k + 1 << " holds two laps";
+        slow += run.laps[k] >= median + median / 5;
+    }
+    EXPECT_GE(slow, 5);
+    EXPECT_LE(slow, int(run.laps.size()) / 6);
 }
 
 } // namespace
