@@ -1,5 +1,6 @@
 #include "devicelink/Communication.h"
 
+#include "devicelink/BootFormat.h"
 #include "devicelink/Usbsupport.h"
 
 #include <QFile>
@@ -8,19 +9,6 @@
 #include <cstring>
 
 namespace {
-
-enum : uint16_t {
-    RecNone = 0,
-    RecFormat = 500,
-    RecEnd = 501,
-    RecValue = 502,
-    RecFlash = 503,
-    RecErase = 504,
-    RecWrite = 505,
-    RecKeep = 506,
-    RecSave = 507,
-    RecInfo = 508,
-};
 
 constexpr int InfoTextSize = 16;
 

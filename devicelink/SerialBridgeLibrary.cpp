@@ -4,6 +4,7 @@
 #include "framework/Ansi.h"
 
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QSerialPort>
 #include <QSerialPortInfo>
 #include <algorithm>
@@ -40,8 +41,11 @@ std::vector<SerialBridgeLibrary::Port> SerialBridgeLibrary::ListPorts()
         if (info.hasVendorIdentifier() && info.vendorIdentifier() == BridgeVendorId)
             ports.push_back({info.systemLocation(), info.description()});
     const QString extra = qEnvironmentVariable("DRAVELMONT_PORTS");
+    // A named path that no longer exists is a controller that went away: leaving it out lets
+    // the next one take its number, as an unplugged bridge leaves the system's list.
     for (const QString& path : extra.split(QLatin1Char(':'), Qt::SkipEmptyParts))
-        ports.push_back({path, path});
+        if (QFileInfo::exists(path))
+            ports.push_back({path, path});
     return ports;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The bridge as the kernel's USB serial driver presents it: the ports of the bridge chip family
-// (USB vendor 0x10C4) sorted by name, then the device paths of DRAVELMONT_PORTS (colon-separated).
+// (USB vendor 0x10C4) sorted by name, then the device paths of DRAVELMONT_PORTS (colon-separated)
+// that exist.
 #include "devicelink/BridgeLibrary.h"
 
 #include <QString>

@@ -214,38 +214,66 @@ std::vector<SampleRecord> SyntheticRun(int samples, uint32_t seed)
     struct Phase {
         double seconds;
         double throttle; // percent, negative = brake
+        bool corner;     // its length and throttle follow the lap's pace; the straights' do not
     };
-    static const Phase lap[] = {{0.4, 40},  {3.2, 100}, {0.6, -70}, {1.8, 0},  {1.4, 55},
-                                {2.4, 100}, {0.5, -85}, {1.2, 15},  {2.0, 70}, {0.8, -40},
-                                {1.5, 0},   {2.2, 90}};
-    double lapSeconds = 0;
-    for (const Phase& p : lap)
-        lapSeconds += p.seconds;
+    static const Phase lap[] = {{0.4, 40, true},   {3.2, 100, false}, {0.6, -70, true}, {1.8, 0, true},
+                                {1.4, 55, true},   {2.4, 100, false}, {0.5, -85, true}, {1.2, 15, true},
+                                {2.0, 70, true},   {0.8, -40, true},  {1.5, 0, true},   {2.2, 90, false}};
+    // Now and then the driver spins in the hairpin: the car stands, then creeps back on. Once
+    // in a few minutes' run; in a longer one often enough that the lap detection, which learns
+    // the shortest lap from the spread of all laps, still takes the fastest ones for laps.
+    constexpr int SpinLap = 3;
+    constexpr int SpinEvery = 8;
+    constexpr int SpinAfterPhase = 6; // the hairpin's braking
+    static const Phase spin[] = {{4.0, 0, false}, {1.0, 25, false}};
 
-    std::vector<SampleRecord> out(size_t(std::max(0, samples)));
     uint32_t noise = seed * 2654435761u + 12345u;
-    auto jitter = [&](int span) {
+    auto next = [&] {
         noise = noise * 1664525u + 1013904223u;
-        return int((noise >> 16) % uint32_t(2 * span + 1)) - span;
+        return noise >> 16;
     };
+    auto jitter = [&](int span) { return int(next() % uint32_t(2 * span + 1)) - span; };
+    auto unit = [&] { return double(next() % 10001u) / 10000.0; };
+
     const double period = 0.016384;
     const double total = std::max(1, samples) * period;
+    // The run as phases one after the other: the first seconds stand still on the grid, then
+    // laps, each with a pace of its own (the corners take up to a second and a half more or
+    // less) and a grip that sets how hard they are driven (and so the capacity drawn). Steps of
+    // the golden ratio spread the laps evenly, so no two laps come out alike.
+    std::vector<Phase> timeline = {{2.0, 0, false}};
+    double planned = 2.0;
+    const double paceStart = unit(), gripStart = unit();
+    for (int k = 0; planned < total; ++k) {
+        const double golden = 0.6180339887498949;
+        const double pace = 0.92 + 0.16 * std::fmod(paceStart + k * golden, 1.0);
+        const double grip = 0.8 + 0.35 * std::fmod(gripStart + k * golden * golden, 1.0);
+        for (int i = 0; i < int(std::size(lap)); ++i) {
+            Phase p = lap[i];
+            if (p.corner) {
+                p.seconds *= pace;
+                p.throttle = std::clamp(p.throttle * grip, -100.0, 96.0);
+            }
+            timeline.push_back(p);
+            planned += p.seconds;
+            if (k % SpinEvery == SpinLap && i == SpinAfterPhase)
+                for (const Phase& q : spin) {
+                    timeline.push_back(q);
+                    planned += q.seconds;
+                }
+        }
+    }
+
+    std::vector<SampleRecord> out(size_t(std::max(0, samples)));
+    size_t phase = 0;
+    double phaseEnd = timeline[0].seconds;
     double throttle = 0;
     double charge = 1.0; // of the pack, falls with the energy drawn
     for (int s = 0; s < samples; ++s) {
         const double t = s * period;
-        // The first seconds stand still on the grid.
-        double want = 0;
-        if (t > 2.0) {
-            double inLap = std::fmod(t - 2.0, lapSeconds);
-            for (const Phase& p : lap) {
-                if (inLap < p.seconds) {
-                    want = p.throttle;
-                    break;
-                }
-                inLap -= p.seconds;
-            }
-        }
+        while (t >= phaseEnd && phase + 1 < timeline.size())
+            phaseEnd += timeline[++phase].seconds;
+        const double want = timeline[phase].throttle;
         throttle += (want - throttle) * 0.25; // the driver's thumb is not a step
         const double load = std::max(0.0, throttle) / 100.0;
         const double current = load * (62 + 18 * load) + (throttle < 0 ? 1.5 : 0.8);

@@ -58,7 +58,7 @@ public:
     int StoreSamples(const SampleRecord* samples, int n, const LoggerValues& values);
     // A ".zvr" run (header and samples are read, markers ignored).
     bool LoadRunFile(const QString& path, const LoggerValues& values, QString* error = nullptr);
-    // A synthetic run of so many blocks: laps of full throttle, braking and rolling.
+    // A synthetic run of so many blocks: laps of full throttle, braking and rolling that differ.
     void Generate(int blocks, const LoggerValues& values, uint32_t seed = 1);
 
     // Block in the USB layout: records at 0, 5, ..., 250, byte 255 without a sample.
@@ -74,7 +74,8 @@ private:
     LoggerValues FValues;
 };
 
-// Samples of a plausible run: several laps over the given number of samples.
+// Samples of a plausible run: several laps over the given number of samples, each of its own
+// length and effort, one of them slowed by a spin.
 std::vector<SampleRecord> SyntheticRun(int samples, uint32_t seed = 1);
 
 } // namespace Emu

@@ -31,11 +31,14 @@ void SerialLoggerModel::Receive(uint8_t byte, QByteArray& out)
         FNextBlock = 0;
         answer = Header();
     } else if (byte == 'D') {
-        // Past the run the memory goes on; past the memory there is nothing to send.
+        // Every 'D' is answered: the viewer asks for one block past the announced ones to end
+        // the transfer, also when the run fills the memory. Past the run the memory goes on;
+        // at its end the block address wraps to the first block.
         const bool stalled = StallAfter >= 0 && FNextBlock >= StallAfter;
-        if (!stalled && FNextBlock < FSource.Logger().Capacity()) {
+        if (!stalled) {
             answer.resize(BlockSize);
-            FSource.Logger().SerialBlock(FNextBlock, reinterpret_cast<uint8_t*>(answer.data()));
+            FSource.Logger().SerialBlock(FNextBlock % FSource.Logger().Capacity(),
+                                         reinterpret_cast<uint8_t*>(answer.data()));
             ++FNextBlock;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The logger as an RS-232 device: 'F' asks for the 6-byte header, each 'D' for the next
-// 256-byte block (byte 0 without a sample). It shares the memory of a controller model.
+// 256-byte block (byte 0 without a sample), past the memory's end again from its start. It
+// shares the memory of a controller model.
 #include "emulator/ControllerModel.h"
 
 #include <QByteArray>

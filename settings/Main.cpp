@@ -328,7 +328,7 @@ void TMainDlg::FormShow()
     BreakFreqCB->setCurrentIndex(2);
     StatusBar->SetPanelText(1, QStringLiteral("No device."));
     AdTimer->setInterval(50);
-    FConnectState = 0;
+    FConnectState = ConnectState::NoDevice;
     StatusBar->update();
     {
         // Unchecking boxes that are already unchecked changes nothing.
@@ -394,7 +394,7 @@ void TMainDlg::StatusBarOwnerDrawPanel(TStatusBar*, int panel, QPainter& canvas,
         return;
     canvas.setRenderHint(QPainter::Antialiasing);
     canvas.setPen(QPen(Qt::black, 1));
-    canvas.setBrush(ColorFromBGR(FConnectState == 2 ? kLampGreen : kLampRed));
+    canvas.setBrush(ColorFromBGR(FConnectState == ConnectState::Connected ? kLampGreen : kLampRed));
     canvas.drawEllipse(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5));
 }
 

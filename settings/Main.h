@@ -4,6 +4,7 @@
 // connection lamp. Components keep their names as members and as object names.
 #include "devicelink/Banner.h"
 #include "settings/core/DevFile.h"
+#include "settings/core/DeviceRoads.h"
 #include "settings/core/EEPromImage.h"
 #include "settings/core/Templates.h"
 
@@ -90,7 +91,7 @@ public:
 
     // Shared state.
     std::unique_ptr<TBanner> FBannerBitmaps; // back buffer, current slide and the slide show's state
-    int32_t FConnectState = 0;  // 0 no device, 2 connected: the lamp
+    int32_t FConnectState = ConnectState::NoDevice; // drives the lamp
     int32_t FGrabbedLine = -1;
     int32_t FGrabbedMark = -1;
     int32_t FSelectedColumn = -1;
@@ -148,7 +149,7 @@ public:
     std::unique_ptr<TRoadHost> FRoadHost;
     std::unique_ptr<TDeviceRoads> FRoads;
 public slots:
-    void ImportBClick(QObject* Sender);
+    void ImportBClick();
     void ExportBClick();
     void UpdateBClick();
     void InfoBClick();

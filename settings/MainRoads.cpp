@@ -107,7 +107,7 @@ private:
 
 void TMainDlg::ConnectRoads()
 {
-    connect(ImportB, &QToolButton::clicked, this, [this] { ImportBClick(ImportB); });
+    connect(ImportB, &QToolButton::clicked, this, &TMainDlg::ImportBClick);
     connect(ExportB, &QToolButton::clicked, this, &TMainDlg::ExportBClick);
     connect(UpdateB, &QToolButton::clicked, this, &TMainDlg::UpdateBClick);
     connect(InfoB, &QToolButton::clicked, this, &TMainDlg::InfoBClick);
@@ -129,9 +129,11 @@ TDeviceRoads& TMainDlg::Roads()
     return *FRoads;
 }
 
-void TMainDlg::ImportBClick(QObject* Sender)
+void TMainDlg::ImportBClick()
 {
-    Roads().Import(Sender != nullptr);
+    // The button's import is the user's: it asks and shows its messages. The roads run the
+    // silent one themselves.
+    Roads().Import(true);
 }
 
 void TMainDlg::ExportBClick()

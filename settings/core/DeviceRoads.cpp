@@ -1,5 +1,6 @@
 #include "settings/core/DeviceRoads.h"
 
+#include "devicelink/BootFormat.h"
 #include "devicelink/Usbsupport.h"
 #include "settings/core/EEPromTransfer.h"
 #include "settings/core/FirmwareCheck.h"
@@ -128,7 +129,7 @@ TRoadCause TDeviceRoads::ImportRead(bool user, const TEEPromImage* expected)
     const bool connected = devices.Enumerate() > 0 && devices.Open(0, FState.BootLoaderSpeed)
         && devices.RunCommand(0, 'e', reinterpret_cast<uint8_t*>(&info), nullptr);
     if (!connected) {
-        FState.ConnectState = 0;
+        FState.ConnectState = ConnectState::NoDevice;
         FHost.ShowStatus(NotConnectedStatus());
         busy.End();
         if (user && !expected)
@@ -136,7 +137,7 @@ TRoadCause TDeviceRoads::ImportRead(bool user, const TEEPromImage* expected)
         return TRoadCause::NoDevice;
     }
 
-    FState.ConnectState = 2;
+    FState.ConnectState = ConnectState::Connected;
     FHost.ShowStatus(ConnectedStatus(info));
     FState.EEProm = std::make_unique<TEEPromImage>();
     std::memset(FState.EEProm->Bytes(), 0, EEPromImageSize);
@@ -178,7 +179,7 @@ TRoadCause TDeviceRoads::Export()
     if (FState.Modified && FHost.Confirm(RoadText::SaveQuestion) && FHost.SaveSettings())
         FState.Modified = false;
     Import(false);
-    if (FState.ConnectState != 2) {
+    if (FState.ConnectState != ConnectState::Connected) {
         if (!FHost.WaitForDevice(FState.Devices, FState.BootLoaderSpeed))
             return TRoadCause::Declined;
         FHost.Repaint();
@@ -188,9 +189,9 @@ TRoadCause TDeviceRoads::Export()
     TBusy busy(FHost);
     TRoadCause cause = TRoadCause::NoDevice;
     TEEPromImage written{};
-    if (FState.ConnectState == 2 && FState.EEProm && !FState.EEPromComplete)
+    if (FState.ConnectState == ConnectState::Connected && FState.EEProm && !FState.EEPromComplete)
         cause = TRoadCause::ReadIncomplete;
-    if (FState.ConnectState == 2 && FState.EEProm && FState.EEPromComplete) {
+    if (FState.ConnectState == ConnectState::Connected && FState.EEProm && FState.EEPromComplete) {
         switch (WriteSettingsToDevice(FState.Devices, 0, *FState.EEProm, FHost.Controls())) {
         case TSettingsWriteResult::Written: cause = TRoadCause::Done; break;
         case TSettingsWriteResult::NoDeviceInfo: cause = TRoadCause::NoDeviceInfo; break;
@@ -239,7 +240,7 @@ TRoadCause TDeviceRoads::Update()
         return TRoadCause::FirmwareInvalid;
     }
     Import(false);
-    if (FState.ConnectState != 2) {
+    if (FState.ConnectState != ConnectState::Connected) {
         if (!FHost.WaitForDevice(FState.Devices, FState.BootLoaderSpeed))
             return TRoadCause::Declined;
         FHost.Repaint();
@@ -249,10 +250,11 @@ TRoadCause TDeviceRoads::Update()
     {
         TProgressShown progress(FHost, RoadText::Programming);
         try {
-            // The walk carries out a 508 whenever it reaches one with a usable device.
+            // The walk carries out a boot-loader check whenever it reaches one with a usable
+            // device.
             bool checkedBootLoader = false;
             firmware.OnFlashProgress = [this, &firmware, &checkedBootLoader](int index, int count) {
-                checkedBootLoader = checkedBootLoader || firmware.Item(index).Type == 508;
+                checkedBootLoader = checkedBootLoader || firmware.Item(index).Type == RecInfo;
                 FHost.Progress(index, count);
             };
             // Without an open slot, or without the boot loader's answer, the walk would skip

@@ -86,12 +86,21 @@ public:
     virtual void Repaint() {}
 };
 
+// The values of the settings window's connection state, which drives its lamp: green only
+// when connected. A device change leaves it as the last import set it.
+namespace ConnectState {
+enum Value : int32_t {
+    NoDevice = 0,  // the last import found no controller that answered 'e'
+    Connected = 2, // the last import opened slot 0 and got an answer to 'e'
+};
+} // namespace ConnectState
+
 // The window's members the roads work on.
 struct TRoadState {
     TUSBDevices& Devices;
     std::unique_ptr<TEEPromImage>& EEProm;
     bool& EEPromComplete;
-    int32_t& ConnectState;
+    int32_t& ConnectState; // a ConnectState value
     bool& Modified;
     const int32_t& BootLoaderSpeed;
 };
@@ -124,9 +133,12 @@ private:
     bool FChangePending = false;
 };
 
-// The info dialog's device page, each with the commands of one showing: 'e' then 'd'; and
-// 'e', 25 'k', 'd' (nothing when slot 0 is closed or 'e' fails).
+// The info dialog's pages, each with the commands of one showing.
+// Device page: 'e', then 'd' when it answered; nothing when slot 0 is closed.
 std::optional<TDeviceInfo> FetchDeviceInfo(TUSBDevices* devices);
+// EEPROM page: 'e', then the 25 blocks of 'k' whenever slot 0 is open, also when 'e' failed
+// (the first failing block ends the reading), then 'd' only when 'e' answered. The image only
+// when 'e' answered and all 25 blocks came; with slot 0 closed nothing is sent.
 std::unique_ptr<TEEPromImage> FetchEEPromImage(TUSBDevices* devices);
 // The grid rows: label and value; without a device or image the one-row forms.
 using TInfoRows = std::vector<std::pair<QString, QString>>;

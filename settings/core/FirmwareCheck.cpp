@@ -1,5 +1,6 @@
 #include "settings/core/FirmwareCheck.h"
 
+#include "devicelink/BootFormat.h"
 #include "devicelink/Communication.h"
 
 namespace {
@@ -16,9 +17,9 @@ bool CountFits(const TBootRecord& r)
 {
     const uint32_t count = r.Long(1) & 0xFFFF;
     switch (r.Type) {
-    case 505: return count <= BlockMax && count <= uint32_t(ValuesHeld(r));
-    case 506: return count <= uint32_t(ValuesHeld(r));
-    case 507: return count <= BlockMax;
+    case RecWrite: return count <= BlockMax && count <= uint32_t(ValuesHeld(r));
+    case RecKeep: return count <= uint32_t(ValuesHeld(r));
+    case RecSave: return count <= BlockMax;
     default: return true;
     }
 }
@@ -33,22 +34,22 @@ TFirmwareFault CheckFirmware(const TBootFormat& firmware, int* record)
         return fault;
     };
     const int n = firmware.Count();
-    if (n == 0 || firmware.Item(0).Type != 500)
+    if (n == 0 || firmware.Item(0).Type != RecFormat)
         return fail(TFirmwareFault::NoFormatFirst, 0);
     if (firmware.Item(0).Word(0) != 1)
         return fail(TFirmwareFault::WrongFormat, 0);
     bool info = false;
     for (int i = 1; i < n; ++i) {
         const TBootRecord& r = firmware.Item(i);
-        if (r.Type == 500)
+        if (r.Type == RecFormat)
             return fail(TFirmwareFault::FormatRepeated, i);
-        if (r.Type == 501 && i != n - 1)
+        if (r.Type == RecEnd && i != n - 1)
             return fail(TFirmwareFault::EndNotLast, i);
         if (!CountFits(r))
             return fail(TFirmwareFault::CountTooLarge, i);
-        info = info || r.Type == 508;
+        info = info || r.Type == RecInfo;
     }
-    if (firmware.Item(n - 1).Type != 501)
+    if (firmware.Item(n - 1).Type != RecEnd)
         return fail(TFirmwareFault::NoEnd, n - 1);
     if (!info)
         return fail(TFirmwareFault::NoInfo, -1);

@@ -82,10 +82,34 @@ TEST(DeviceWatcher, NamedPathsCountOnlyWhileTheyExist)
     qputenv("DRAVELMONT_PORTS", saved);
 }
 
-TEST(DeviceWatcher, TheSystemSourceStartsOrIsAbsent)
+TEST(DeviceWatcher, WithTheSystemsSourceANamedPortIsReportedAsItComesAndGoes)
 {
-    // In a container udev may send nothing; starting must still succeed or say there is none.
+    // In a container udev may send nothing: whatever the system's source does, the poll of the
+    // system's list must still report each change, and only changes.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ttyEMU1");
+    const QByteArray saved = qgetenv("DRAVELMONT_PORTS");
+    qputenv("DRAVELMONT_PORTS", path.toLocal8Bit());
+    QObject context;
+    std::unique_ptr<TDeviceEventSource> probe = SystemDeviceEventSource();
+    const bool sourceStarts = probe && probe->Start(&context, [] {});
+
     TDeviceWatcher watcher;
+    QSignalSpy spy(&watcher, &TDeviceWatcher::DevicesChanged);
     watcher.Start();
-    SUCCEED() << (watcher.HasEventSource() ? "udev monitor" : "poll only");
+    EXPECT_EQ(watcher.HasEventSource(), sourceStarts);
+    watcher.Poll();
+    EXPECT_EQ(spy.count(), 0) << "the list at the start is no change";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    watcher.Poll();
+    EXPECT_EQ(spy.count(), 1) << "the named port came";
+    watcher.Poll();
+    EXPECT_EQ(spy.count(), 1);
+    ASSERT_TRUE(QFile::remove(path));
+    watcher.Poll();
+    EXPECT_EQ(spy.count(), 2) << "the named port went";
+    watcher.Stop();
+    qputenv("DRAVELMONT_PORTS", saved);
 }

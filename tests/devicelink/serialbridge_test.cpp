@@ -1,7 +1,8 @@
 // The serial bridge library against the slave side of a pseudo-terminal that the test holds.
 #include "devicelink/SerialBridgeLibrary.h"
 
-#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -76,15 +77,22 @@ protected:
     int32_t handle = -1;
 };
 
-TEST(SerialBridgePorts, EnvironmentPortsFollowInTheirOrder)
+TEST(SerialBridgePorts, EnvironmentPortsThatExistFollowInTheirOrder)
 {
-    ScopedPorts scoped("/dev/null/a::/tmp/b:/dev/c");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString a = dir.filePath("a"), b = dir.filePath("b"), c = dir.filePath("c");
+    for (const QString& path : {a, b, c}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ScopedPorts scoped(a + "::" + dir.filePath("gone") + ":" + b + ":" + c);
     const auto ports = SerialBridgeLibrary::ListPorts();
     ASSERT_GE(ports.size(), 3u);
     const size_t n = ports.size();
-    EXPECT_EQ(ports[n - 3].Location, "/dev/null/a");
-    EXPECT_EQ(ports[n - 2].Location, "/tmp/b");
-    EXPECT_EQ(ports[n - 1].Location, "/dev/c");
+    EXPECT_EQ(ports[n - 3].Location.toStdString(), a.toStdString());
+    EXPECT_EQ(ports[n - 2].Location.toStdString(), b.toStdString()) << "a path that does not exist is not listed";
+    EXPECT_EQ(ports[n - 1].Location.toStdString(), c.toStdString());
 
     SerialBridgeLibrary lib;
     int32_t count = 0;
@@ -92,11 +100,51 @@ TEST(SerialBridgePorts, EnvironmentPortsFollowInTheirOrder)
     EXPECT_EQ(count, int32_t(n));
     char small[5];
     EXPECT_EQ(lib.GetProductString(count - 2, small, sizeof small, 1), 0);
-    EXPECT_STREQ(small, "/tmp");
+    EXPECT_EQ(std::string(small), b.left(4).toStdString());
     EXPECT_NE(lib.GetProductString(count, small, sizeof small, 1), 0);
     int32_t handle = -1;
     EXPECT_NE(lib.Open(count - 3, &handle), 0) << "a path that is no port";
     EXPECT_NE(lib.Open(count, &handle), 0);
+}
+
+TEST(SerialBridgePorts, AVanishedPortLeavesItsNumberToTheNext)
+{
+    // Two controllers' terminals, each named by a link as a port path; the first goes away.
+    auto first = std::make_unique<PseudoTerminal>();
+    PseudoTerminal second;
+    ASSERT_TRUE(first->Ok());
+    ASSERT_TRUE(second.Ok());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString firstPath = dir.filePath("first"), secondPath = dir.filePath("second");
+    ASSERT_TRUE(QFile::link(first->SlavePath, firstPath));
+    ASSERT_TRUE(QFile::link(second.SlavePath, secondPath));
+    ScopedPorts scoped(firstPath + ":" + secondPath);
+
+    SerialBridgeLibrary lib;
+    int32_t before = 0;
+    ASSERT_EQ(lib.GetNumDevices(&before), 0);
+    ASSERT_GE(before, 2);
+    char description[256];
+    ASSERT_EQ(lib.GetProductString(before - 2, description, sizeof description, 1), 0);
+    EXPECT_EQ(std::string(description), firstPath.toStdString());
+
+    first.reset();
+    // The link's terminal is gone; its number may be taken at once by another program's
+    // terminal, so the path goes too, as the terminal's own path does.
+    QFile::remove(firstPath);
+    int32_t after = 0;
+    ASSERT_EQ(lib.GetNumDevices(&after), 0);
+    ASSERT_EQ(after, before - 1);
+    ASSERT_EQ(lib.GetProductString(after - 1, description, sizeof description, 1), 0);
+    EXPECT_EQ(std::string(description), secondPath.toStdString());
+    int32_t handle = -1;
+    ASSERT_EQ(lib.Open(after - 1, &handle), 0);
+    ASSERT_EQ(lib.SetLineControl(handle, 0x0800), 0);
+    int32_t written = 0;
+    const uint8_t frame[] = {0x03, 0x85, 0x64};
+    ASSERT_EQ(lib.Write(handle, frame, 3, &written), 0);
+    EXPECT_EQ(second.Take(3), "\x03\x85\x64") << "the number now reaches the second controller";
 }
 
 TEST_F(SerialBridge, WriteReachesTheOtherSide)
@@ -125,19 +173,23 @@ TEST_F(SerialBridge, ReadGathersUntilTheCount)
     EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 4), "abcd");
 }
 
-TEST_F(SerialBridge, ReadStopsAtTheTimeOut)
+TEST_F(SerialBridge, ReadGathersWithinItsTimeOutAndReturnsAShortCount)
 {
-    lib.SetTimeouts(150, 50);
+    // Bytes that come while the read waits are taken; when the count is not reached the read
+    // ends with what it has and no failure. How long it waited is the benches' concern.
+    lib.SetTimeouts(2000, 50);
     pty.Send("xy");
+    std::thread later([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        pty.Send("z");
+    });
     uint8_t buffer[8] = {};
     int32_t got = 0;
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_EQ(lib.Read(handle, buffer, 8, &got), 0);
-    EXPECT_GE(clock.elapsed(), 140);
-    ASSERT_EQ(got, 2);
-    EXPECT_EQ(buffer[0], 'x');
-    EXPECT_EQ(buffer[1], 'y');
+    const int result = lib.Read(handle, buffer, 8, &got);
+    later.join();
+    EXPECT_EQ(result, 0);
+    ASSERT_EQ(got, 3);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 3), "xyz");
 }
 
 TEST_F(SerialBridge, AGoneOtherSideFailsWritesAndReads)

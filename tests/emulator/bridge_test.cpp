@@ -5,7 +5,6 @@
 #include "support/EmulatedLink.h"
 #include "support/WireBytes.h"
 
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 using Emu::EmulatedBridgeLibrary;
@@ -23,15 +22,27 @@ TEST(EmulatedBridge, SilentControllerCostsFiveReadTimeOutsOfVirtualTimeOnly)
     Link link;
     ASSERT_TRUE(link.Connect());
     ASSERT_TRUE(link.Controller().AddFaults("silence:e"));
-    QElapsedTimer real;
-    real.start();
     const int64_t before = link.Bridge.NowUs();
     EXPECT_FALSE(link.Devices.RunCommand(0, 'e', nullptr, nullptr));
     const int64_t spent = link.Bridge.NowUs() - before;
     EXPECT_GE(spent, 5 * 200000);
     EXPECT_LT(spent, 6 * 200000);
     EXPECT_EQ(link.Controller().Calls('e'), 5);
-    EXPECT_LT(real.elapsed(), 1000);
+
+    // With read time-outs of an hour the same command ends only because no time-out waits on
+    // the real clock: five hours pass on the virtual one.
+    TUSBPortSettings settings;
+    ASSERT_TRUE(link.Devices.GetSettings(0, &settings));
+    settings.ReadTimeout = 3600 * 1000;
+    ASSERT_TRUE(link.Devices.Configure(0, &settings));
+    ASSERT_EQ(link.Bridge.ReadTimeoutMs(), 3600 * 1000);
+    const int64_t hour = int64_t(3600) * 1000000;
+    const int64_t start = link.Bridge.NowUs();
+    EXPECT_FALSE(link.Devices.RunCommand(0, 'e', nullptr, nullptr));
+    EXPECT_EQ(link.Controller().Calls('e'), 10);
+    const int64_t hours = link.Bridge.NowUs() - start;
+    EXPECT_GE(hours, 5 * hour);
+    EXPECT_LT(hours, 6 * hour);
 }
 
 TEST(EmulatedBridge, AnExchangeTakesItsWireTime)

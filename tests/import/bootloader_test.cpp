@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -358,6 +359,40 @@ TEST_F(Bootloader, ReplugOnAPseudoTerminalWhoseOtherSideWentAway)
     QFile::remove(link);
     ASSERT_TRUE(QFile::link(second.Path, link));
     EXPECT_TRUE(TickUntil("Connected to Tornado 2.4")) << State().toStdString();
+    dlg.hide();
+}
+
+TEST_F(Bootloader, DetectionReachesTheSecondControllerWhenTheFirstGoesAway)
+{
+    // Two controllers on terminals, each named in the port list by a link to its terminal.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString firstLink = dir.filePath("first"), secondLink = dir.filePath("second");
+    const struct ScopedPorts {
+        explicit ScopedPorts(const QString& ports) { qputenv("DRAVELMONT_PORTS", ports.toLocal8Bit()); }
+        ~ScopedPorts() { qunsetenv("DRAVELMONT_PORTS"); }
+    } ports(firstLink + QLatin1Char(':') + secondLink);
+    std::array<uint8_t, Emu::DeviceInfoSize> cyclone = lib.Device(0).DeviceInfo;
+    std::memset(cyclone.data() + 16, 0, 16);
+    std::memcpy(cyclone.data() + 16, "Cyclone", 7);
+    auto first = std::make_unique<PtyController>(lib.Device(0).DeviceInfo);
+    PtyController second(cyclone);
+    ASSERT_FALSE(first->Path.isEmpty());
+    ASSERT_FALSE(second.Path.isEmpty());
+    ASSERT_TRUE(QFile::link(first->Path, firstLink));
+    ASSERT_TRUE(QFile::link(second.Path, secondLink));
+    SerialBridgeLibrary serial;
+    TUSBDevices devices(&serial);
+    dlg.SetDevice(&devices, 8, false);
+    dlg.show();
+    ASSERT_TRUE(TickUntil("Connected to Tornado 2.4")) << State().toStdString();
+
+    // The first goes away with its path (the freed terminal number may be taken at once by
+    // another program's terminal, so the link goes too).
+    first.reset();
+    QFile::remove(firstLink);
+    EXPECT_TRUE(TickUntil("Connected to Cyclone 2.4", 8)) << State().toStdString();
+    EXPECT_TRUE(devices.IsOpen(0));
     dlg.hide();
 }
 #endif

@@ -114,22 +114,49 @@ TEST_F(Rs232Dialog, CompletedImport)
     EXPECT_TRUE(answers.Requests().empty());
 }
 
-TEST_F(Rs232Dialog, ReadingAndProgressShowBeforeEachPause)
+// Records what the status label and the progress bar showed each time they were painted.
+struct PaintLog : QObject {
+    QString Status;
+    int Progress = -1;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            if (auto* label = qobject_cast<QLabel*>(watched))
+                Status = label->text();
+            else if (auto* bar = qobject_cast<QProgressBar*>(watched))
+                Progress = bar->value();
+        }
+        return false;
+    }
+};
+
+TEST_F(Rs232Dialog, ReadingAndProgressArePaintedBeforeEachPause)
 {
+    // The pause blocks the window: what is only set then shows after the transfer.
     folder.Global->Options->Delay = 40;
-    std::vector<std::pair<QString, int>> atPause;
+    using Shown = std::pair<std::string, int>; // printable when they differ
+    std::vector<Shown> setAtPause, paintedAtPause;
+    auto* label = dlg.findChild<QLabel*>("StatusL");
     auto* bar = dlg.findChild<QProgressBar*>("ProgressBar");
+    PaintLog painted;
+    label->installEventFilter(&painted);
+    bar->installEventFilter(&painted);
     dlg.Sleep = [&](int ms) {
-        if (ms == 40)
-            atPause.emplace_back(Status(), bar->value());
+        if (ms == 40) {
+            setAtPause.emplace_back(Status().toStdString(), bar->value());
+            paintedAtPause.emplace_back(painted.Status.toStdString(), painted.Progress);
+        }
     };
     dlg.show();
+    QCoreApplication::processEvents(); // the window's first paint, before the header comes
     Transfer();
     EXPECT_EQ(dlg.ImportFailed, 0);
     // After the header, then after each of the two blocks; the pause comes before each 'D'.
-    const std::vector<std::pair<QString, int>> expected = {
-        {"Reading data...", 0}, {"Reading data...", 50}, {"Reading data...", 100}};
-    EXPECT_EQ(atPause, expected);
+    const std::vector<Shown> expected = {{"Reading data...", 0}, {"Reading data...", 50}, {"Reading data...", 100}};
+    EXPECT_EQ(setAtPause, expected);
+    EXPECT_EQ(paintedAtPause, expected);
+    label->removeEventFilter(&painted);
+    bar->removeEventFilter(&painted);
 }
 
 TEST_F(Rs232Dialog, EscapeMidTransferWritesWhatArrived)

@@ -234,4 +234,37 @@ TEST(Rs232SessionEmulated, ImportsTheEmulatedLoggersRun)
     }
 }
 
+TEST(Rs232SessionEmulated, AFullMemoryImportsCompletely)
+{
+    // The run fills every block, so the request that ends the transfer asks past the memory.
+    Emu::ControllerModel controller;
+    controller.UseSyntheticRun(Emu::DefaultCapacityBlocks);
+    const Emu::LoggerMemory& memory = controller.Logger();
+    ASSERT_EQ(memory.BlockCount(), memory.Capacity());
+    Emu::SerialLoggerModel logger(controller);
+    EmulatedLoggerPort port(logger);
+    TRS232ImportSession session(&port, {});
+    ASSERT_TRUE(session.Connect("emulated", {0, -1}));
+    Poll r = Poll::Reading;
+    for (int i = 0; i < 2 * Emu::DefaultCapacityBlocks && r == Poll::Reading; ++i)
+        r = session.Poll();
+    ASSERT_EQ(session.FBlockCount, Emu::DefaultCapacityBlocks);
+    EXPECT_EQ(r, Poll::Complete);
+    EXPECT_EQ(session.Watchdog(), Watch::Alive);
+    EXPECT_EQ(logger.NextBlock(), Emu::DefaultCapacityBlocks + 1) << "one 'D' past the announced blocks";
+    const size_t records = size_t(Emu::DefaultCapacityBlocks) * Emu::RecordsPerBlock;
+    ASSERT_EQ(session.Buffer()->Samples().size(), records - 1);
+    const float scale = Emu::ScaleOf(memory.Values().ScaleDivisor);
+    const int zero = memory.Values().ZeroOffset;
+    for (const int block : {0, Emu::DefaultCapacityBlocks / 2, Emu::DefaultCapacityBlocks - 1}) {
+        SCOPED_TRACE(block);
+        for (int k = block == 0 ? 1 : 0; k < Emu::RecordsPerBlock; ++k) {
+            const Emu::RawRecord raw = Emu::UnpackRecord(memory.Block(block) + k * Emu::RecordSize);
+            const SampleRecord expected = Emu::ConvertRecord(raw, scale, zero);
+            const size_t sample = size_t(block) * Emu::RecordsPerBlock + size_t(k) - 1;
+            ASSERT_EQ(std::memcmp(&session.Buffer()->Samples()[sample], &expected, sizeof expected), 0) << k;
+        }
+    }
+}
+
 } // namespace

@@ -233,7 +233,7 @@ TEST_F(SettingsRoads, ADeviceChangeDuringARoadWaitsForItsEnd)
         EXPECT_TRUE(window->FDevices->IsOpen(0)) << "held while the road runs";
         return int(Msg::No);
     });
-    window->ImportBClick(window->ImportB);
+    window->ImportBClick();
     Msg::SetAnswerer({});
     EXPECT_FALSE(window->FDevices->IsOpen(0)) << "checked when the road ended";
 }
