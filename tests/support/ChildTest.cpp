@@ -36,9 +36,14 @@ namespace {
 constexpr const char* kMarker = "DRAVELMONT_CHILD_TEST";
 // uid and gid of "nobody": owns nothing, so every permission bit counts for it.
 constexpr unsigned kNobody = 65534;
-// A plain child may use this much address space; a lost mend that reads a device without
-// end dies of it instead of taking the machine's memory.
+// A guarded child may use this much address space, or under the sanitizer (which reserves
+// terabytes of it) this much resident memory: a lost mend that reads a device without end
+// dies of it instead of taking the machine's memory.
+#ifdef CHILD_TEST_ASAN
+constexpr unsigned long long kMemoryLimit = 2ull << 30;
+#else
 constexpr unsigned long long kMemoryLimit = 4ull << 30;
+#endif
 // Exit codes of the forked child before it became the test program. GoogleTest itself
 // exits with 0 or 1.
 constexpr int kExitCannotDrop = 125;
@@ -86,8 +91,6 @@ struct Command {
         }
         env.push_back(std::string(kMarker) + '=' + test);
 #ifdef CHILD_TEST_ASAN
-        // The sanitizer reserves far more address space than any limit would allow; its own
-        // resident-memory limit stands in.
         if (mode == Mode::Guarded) {
             const char* options = std::getenv("ASAN_OPTIONS");
             env.push_back(std::string("ASAN_OPTIONS=") + (options && *options ? std::string(options) + ':' : "")
