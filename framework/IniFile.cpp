@@ -78,6 +78,14 @@ QStringList TIniFile::readLines(bool* ok) const
 {
     if (ok)
         *ok = true;
+    // Only a regular file is opened: a pipe would wait for a writer, a device never end, and
+    // either would stop the program. Such a thing counts as a file that cannot be read.
+    const QFileInfo info(m_fileName);
+    if (info.exists() && !info.isFile()) {
+        if (ok)
+            *ok = false;
+        return {};
+    }
     QFile file(m_fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         // A file that is there but cannot be read must not be replaced by the one new key.
@@ -100,7 +108,7 @@ bool TIniFile::writeLines(const QStringList& lines)
     // renaming over it would not. (The "user" bit asks the system, which lets root write.)
     QFileInfo info(m_fileName);
     constexpr QFile::Permissions kWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-    if (info.exists() && (!info.isWritable() || !(info.permissions() & kWrite)))
+    if (info.exists() && (!info.isFile() || !info.isWritable() || !(info.permissions() & kWrite)))
         return false;
     QSaveFile file(m_fileName);
     // A folder we may not create files in can still hold a writable ini file.

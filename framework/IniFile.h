@@ -2,6 +2,8 @@
 // An ini file with the semantics of the Windows profile functions: sections and keys are
 // found without regard to case, new sections and keys are appended in the order they are
 // first written, and every write reaches the disk at once. Values are single-byte text.
+// Anything at the file's path that is not a regular file (a pipe, a device, a folder) reads as
+// an unreadable file: its keys read as their defaults and every write fails.
 #include <QString>
 #include <QStringList>
 #include <functional>

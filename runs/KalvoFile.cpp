@@ -230,10 +230,11 @@ bool TKalvoFile::Save(const QString& FileName)
         if (sampleBytes < 0 || markerBytes < 0 || sampleBytes > qint64(FSampleCapacity) * qint64(sizeof(SampleRecord))
             || markerBytes > qint64(FMarkerCapacity) * qint64(sizeof(MarkerRecord)))
             throw Failure();
+        // Always through a temporary file beside the run, renamed over it at the end: a run
+        // written in place is lost, old and new, when the program dies during the write. A
+        // folder that allows no new file therefore refuses the save, even of a writable run.
         QSaveFile file(FileName);
-        // A folder that allows no new files can still hold a writable run: then the run is
-        // written in place, without the temporary file that keeps the old one on a failure.
-        file.setDirectWriteFallback(true);
+        file.setDirectWriteFallback(false);
         if (!file.open(QIODevice::WriteOnly))
             throw Failure();
         Stream = &file;

@@ -37,8 +37,9 @@ public:
     void SetMarkerCount(int m);
     // ".zvr" or legacy ".txt"; false on any failure. A missing file leaves the object as it was.
     bool Load(const QString& FileName);
-    // Writes the ".zvr" layout through a temporary file, so the previous file survives a
-    // failure; in a folder that allows no new files an existing writable file is written in place.
+    // Writes the ".zvr" layout through a temporary file beside the run, renamed over the
+    // previous file, so that file survives any failure; a folder that allows no new file
+    // fails the save.
     bool Save(const QString& FileName);
     void Close();
     // Reads the file named by FileInfo->FileName.

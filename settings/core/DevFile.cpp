@@ -1,6 +1,7 @@
 #include "settings/core/DevFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace {
@@ -90,6 +91,9 @@ TDevFileError ParseDevFile(const QByteArray& b, TDevSettings& settings)
 
 TDevFileError LoadDevFile(const QString& fileName, TDevSettings& settings)
 {
+    // A pipe would wait for a writer and stop the program; no device or folder holds a record.
+    if (!QFileInfo(fileName).isFile())
+        return TDevFileError::CannotOpen;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return TDevFileError::CannotOpen;

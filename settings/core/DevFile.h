@@ -41,6 +41,7 @@ QByteArray DevFileBytes(const TDevSettings& settings);
 // All checks come before anything is stored; on failure settings is untouched.
 TDevFileError ParseDevFile(const QByteArray& bytes, TDevSettings& settings);
 
+// Anything but a regular file (a pipe, a device, a folder) cannot be opened.
 TDevFileError LoadDevFile(const QString& fileName, TDevSettings& settings);
 // Written to a temporary file and renamed, so a failure leaves a previous file whole; why
 // (optional) gets the system's reason.

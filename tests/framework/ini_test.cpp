@@ -1,4 +1,7 @@
+// The ini file class against files written byte by byte in a temporary folder: lookup, the
+// order of new keys, the text encoding, and writes that must fail and leave the file whole.
 #include "framework/IniFile.h"
+#include "tests/support/ChildTest.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -150,13 +153,15 @@ TEST_F(IniFileTest, FailedWritesAreReportedAndLeaveTheFileWhole)
 
 TEST_F(IniFileTest, AFileThatCannotBeReadIsNotReplaced)
 {
+    if (!ChildTest::RunsHereUnprivileged())
+        return;
     // Unreadable but writable: a write must not replace the settings with just its one key.
     const QByteArray original("[S]\r\nkeep=1\r\n");
     writeRaw(original);
     ASSERT_TRUE(QFile::setPermissions(path(), QFile::WriteOwner | QFile::WriteUser));
     QFile probe(path());
     if (probe.open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "this user reads any file";
+        GTEST_SKIP() << "this file system ignores read permissions";
     TIniFile ini(path());
     EXPECT_FALSE(ini.WriteString("S", "k", "2"));
     ASSERT_TRUE(QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner));

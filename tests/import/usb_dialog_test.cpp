@@ -5,11 +5,14 @@
 #include "framework/MessageBox.h"
 #include "tests/import/support/CursorAtMessages.h"
 #include "tests/import/support/ViewerFolder.h"
+#include "tests/support/ChildTest.h"
+#include "tests/support/RunBytes.h"
 #include "viewer/USBImport.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -88,6 +91,37 @@ TEST_F(UsbDialog, FailedSaveKeepsTheImportFailed)
     EXPECT_EQ(answers.LastText(), "Failure saving data!");
     EXPECT_EQ(cursor.HourglassShown, std::vector<bool> {false}) << "the cursor is back before the message";
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(UsbDialog, AClosedDataFolderFailsTheSaveAndKeepsTheOlderImportWhole)
+{
+    if (!ChildTest::RunsHereUnprivileged())
+        return;
+    // The older import could be written in place; a run never is.
+    const QByteArray older = RunBytes::Zvr(RunBytes::Ramp(5), {});
+    {
+        QFile f(folder.ImportFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(older);
+    }
+    const QString data = QFileInfo(folder.ImportFile()).absolutePath();
+    ASSERT_TRUE(QFile::setPermissions(data, QFile::ReadOwner | QFile::ExeOwner));
+    struct Reopen {
+        QString path;
+        ~Reopen() { QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
+    } reopen {data};
+    {
+        QFile probe(data + "/probe");
+        if (probe.open(QIODevice::WriteOnly))
+            GTEST_SKIP() << "this file system ignores folder permissions";
+    }
+    dlg.show();
+    Transfer();
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.ImportFailed, 1);
+    EXPECT_EQ(answers.LastText(), "Failure saving data!");
+    EXPECT_EQ(folder.ImportBytes(), older);
+    EXPECT_EQ(QDir(data).entryList(QDir::Files), QStringList {"Last Import.zvr"}) << "no temporary file is left";
 }
 
 TEST_F(UsbDialog, NoBridge)

@@ -2,6 +2,7 @@
 #include "runs/KalvoFile.h"
 
 #include "framework/DateTime.h"
+#include "tests/support/ChildTest.h"
 #include "tests/support/RunBytes.h"
 
 #include <QBuffer>
@@ -216,7 +217,7 @@ public:
     ~ClosedFolder() { QFile::setPermissions(m_path, m_saved); }
     ClosedFolder(const ClosedFolder&) = delete;
     ClosedFolder& operator=(const ClosedFolder&) = delete;
-    // False for a user whom no folder permission stops (root).
+    // False where no folder permission stops this user (root, or a file system without them).
     bool Holds() const
     {
         QFile probe(m_path + QStringLiteral("/probe"));
@@ -231,10 +232,16 @@ private:
     QFile::Permissions m_saved;
 };
 
-TEST(KalvoFileSave, AWritableRunInAClosedFolderIsWrittenInPlace)
+// A run is never written over in place: a program killed during such a write leaves neither
+// the old run nor the new one. A folder that allows no temporary file beside the run therefore
+// refuses the save, and the old run stays as it was.
+TEST(KalvoFileSave, AClosedFolderRefusesTheSaveAndKeepsTheOldRunWhole)
 {
+    if (!ChildTest::RunsHereUnprivileged())
+        return;
     TestFolder dir;
-    const QString path = dir.Write("run.zvr", Zvr({{1, 2, 3, 4}}, {}));
+    const QByteArray previous = Zvr({{1, 2, 3, 4}}, {});
+    const QString path = dir.Write("run.zvr", previous);
     TKalvoFile run;
     ASSERT_TRUE(run.New(2, 0));
     run.SetSampleCount(2);
@@ -242,11 +249,15 @@ TEST(KalvoFileSave, AWritableRunInAClosedFolderIsWrittenInPlace)
     {
         ClosedFolder closed(QFileInfo(path).absolutePath());
         if (!closed.Holds())
-            GTEST_SKIP() << "this user creates files in any folder";
-        EXPECT_TRUE(run.Save(path));
-        EXPECT_FALSE(run.Save(dir.Path("new.zvr"))) << "a new file still needs the folder";
+            GTEST_SKIP() << "this file system ignores folder permissions";
+        ASSERT_TRUE(QFileInfo(path).isWritable()) << "the run itself could be written";
+        EXPECT_FALSE(run.Save(path));
+        EXPECT_FALSE(run.Save(dir.Path("new.zvr")));
     }
     EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), QStringList {"run.zvr"});
+    EXPECT_EQ(dir.Read("run.zvr"), previous);
+    // The folder open again, the same run saves.
+    EXPECT_TRUE(run.Save(path));
     TKalvoFile back;
     ASSERT_TRUE(back.Load(path));
     ASSERT_EQ(back.Header->SampleCount, 2);

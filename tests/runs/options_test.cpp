@@ -1,6 +1,10 @@
+// The viewer's settings against "Kalvo.ini" files of program folders of our own: the file a
+// first start writes, the keys read back, and files that cannot be read or written.
 #include "runs/KalvoOptions.h"
 
 #include "support/scan_fixture.h"
+#include "tests/support/ChildTest.h"
+#include "tests/support/NotAFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -149,6 +153,24 @@ TEST(KalvoOptions, UnreadableFileGivesDefaultsAndIsNotReplaced)
     ExpectDefaults(options);
     EXPECT_TRUE(QFileInfo(folder.File("Kalvo.ini")).isDir());
     EXPECT_FALSE(options.Save());
+}
+
+TEST(KalvoOptions, AnIniThatIsNoFileGivesDefaultsWithoutWaitingAndIsNotReplaced)
+{
+    // A pipe waits for a writer that never comes, a device never ends: neither is read.
+    if (!ChildTest::RunsHereGuarded())
+        return;
+    for (const NotAFile::Case& c : NotAFile::kCases) {
+        SCOPED_TRACE(c.name);
+        ProgramFolder folder;
+        const QString ini = folder.File("Kalvo.ini");
+        ASSERT_TRUE(NotAFile::Make(c.kind, ini));
+        TKalvoOptions options;
+        ExpectDefaults(options);
+        options.SerNr = 12;
+        EXPECT_FALSE(options.Save());
+        EXPECT_TRUE(NotAFile::IsStill(c.kind, ini));
+    }
 }
 
 TEST(KalvoOptions, UnwritableFolderStartsWithDefaultsAndReportsOneFailurePerStreak)

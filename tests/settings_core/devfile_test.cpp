@@ -1,6 +1,9 @@
 // The ".dev" settings file against files written by hand in a temporary folder: the record's
-// layout, a round trip, and every check that makes a file invalid without changing anything.
+// layout, a round trip, every check that makes a file invalid without changing anything, and
+// things chosen in a file's place that are no file.
 #include "settings/core/DevFile.h"
+#include "tests/support/ChildTest.h"
+#include "tests/support/NotAFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -160,6 +163,25 @@ TEST_F(DevFile, InvalidFilesChangeNothing)
     }
     TDevSettings kept;
     EXPECT_EQ(LoadDevFile(Path("Missing.dev"), kept), TDevFileError::CannotOpen);
+}
+
+TEST_F(DevFile, SomethingThatIsNoFileCannotBeOpenedAndIsLeftAlone)
+{
+    // A pipe waits for a writer that never comes; a device holds no record.
+    if (!ChildTest::RunsHereGuarded())
+        return;
+    for (const NotAFile::Case& c : NotAFile::kCases) {
+        SCOPED_TRACE(c.name);
+        const QString path = Path(QStringLiteral("Chosen %1.dev").arg(int(c.kind)));
+        ASSERT_TRUE(NotAFile::Make(c.kind, path));
+        TDevSettings kept;
+        kept.Levels.fill(-7);
+        const TDevSettings before = kept;
+        EXPECT_EQ(LoadDevFile(path, kept), TDevFileError::CannotOpen);
+        EXPECT_EQ(kept.Levels, before.Levels);
+        EXPECT_EQ(kept.Controls, before.Controls);
+        EXPECT_TRUE(NotAFile::IsStill(c.kind, path));
+    }
 }
 
 TEST_F(DevFile, LevelsAreStoredAsRead)

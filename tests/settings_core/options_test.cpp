@@ -1,7 +1,10 @@
 // "Zandrel.ini" against program folders of our own: the file a first start leaves, the keys
-// read by hand-written files, and a folder where nothing can be written.
+// read by hand-written files, a folder where nothing can be written, and things in the file's
+// place that are no file.
 #include "framework/Application.h"
 #include "settings/core/Options.h"
+#include "tests/support/ChildTest.h"
+#include "tests/support/NotAFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,6 +72,25 @@ TEST_F(ZROptions, SavingNeverWritesTheSpeedCode)
     options.FBootLoaderSpeed = 3;
     ASSERT_TRUE(options.SaveToIni());
     EXPECT_EQ(ReadIni(), "[Device]\r\nBootLoaderSpeed=10\r\n[Printer]\r\nLastPrinter=Ink\r\n");
+}
+
+TEST_F(ZROptions, AnIniThatIsNoFileGivesDefaultsWithoutWaitingAndIsNotReplaced)
+{
+    // A pipe waits for a writer that never comes, a device never ends: neither is read.
+    if (!ChildTest::RunsHereGuarded())
+        return;
+    for (const NotAFile::Case& c : NotAFile::kCases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir program;
+        SetProgramFolder(program.path());
+        ASSERT_TRUE(NotAFile::Make(c.kind, TZROptions::FileName()));
+        TZROptions options;
+        EXPECT_EQ(options.FBootLoaderSpeed, 8);
+        EXPECT_TRUE(options.FLastPrinter.isEmpty());
+        options.FLastPrinter = "Laser";
+        EXPECT_FALSE(options.SaveToIni());
+        EXPECT_TRUE(NotAFile::IsStill(c.kind, TZROptions::FileName()));
+    }
 }
 
 TEST_F(ZROptions, UnwritableFolderKeepsTheDefaultsAndReportsALaterFailureOnce)

@@ -10,16 +10,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 #include "support/RunTableDialogs.h"
+#include "tests/support/ChildTest.h"
 #include "support/ViewerWindows.h"
 
 using namespace RunTableDialogs;
@@ -260,28 +259,56 @@ TEST_F(SaveDialog, TableKeysWinOverTheEditsButTheLetterRReachesThem)
 
 TEST_F(SaveDialog, AReadOnlyFolderFailsTheSaveAndSaysSo)
 {
+    if (!ChildTest::RunsHereUnprivileged())
+        return;
+    // An older run in a folder that allows no new file: not even it may be written over in
+    // place, so the save fails and the older run stays whole.
     ASSERT_TRUE(QDir(DataFolder()).mkdir("locked"));
     const QString locked = DataFolder() + "locked/";
+    WriteRun("locked/heat3.zvr", RunWith("Old", "Dora"));
+    const QByteArray older = RunBytes::Read(locked + "heat3.zvr");
     ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
-#ifdef Q_OS_UNIX
-    if (geteuid() == 0) {
-        QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        GTEST_SKIP() << "root writes into a read-only folder";
+    struct Reopen {
+        QString path;
+        ~Reopen() { QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
+    } reopen {locked};
+    {
+        QFile probe(locked + "probe");
+        if (probe.open(QIODevice::WriteOnly))
+            GTEST_SKIP() << "this file system ignores folder permissions";
     }
-#endif
     Load(DataFolder() + "heat3.zvr");
+    answers->Queue(Msg::Yes); // replace the older run
     WhenModal([locked] {
         ASSERT_TRUE(WaitForTable(SaveDlg, 2));
         SaveDlg->DirectoryLB->SetDirectory(locked);
-        ASSERT_TRUE(WaitForTable(SaveDlg, -1));
+        ASSERT_TRUE(WaitForTable(SaveDlg, 1));
         SaveDlg->SaveB->click();
     });
     ShowDlg->SaveB->click();
-    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    ASSERT_EQ(answers->Requests().size(), 1u);
+    ASSERT_EQ(answers->Requests().size(), 2u);
+    EXPECT_EQ(answers->Requests()[0].text, kOverwrite);
     EXPECT_EQ(answers->LastText(), "Failure saving data!");
     EXPECT_TRUE(ShowDlg->FModified);
     EXPECT_EQ(ShowDlg->FRunFileName, locked + "heat3.zvr");
+    EXPECT_EQ(RunBytes::Read(locked + "heat3.zvr"), older);
+    EXPECT_EQ(QDir(locked).entryList(QDir::Files), QStringList {"heat3.zvr"}) << "no temporary file is left";
+
+    // The dialog opens in the folder that refused; the racer chooses another one there.
+    const QString data = DataFolder();
+    WhenModal([data] {
+        ASSERT_TRUE(WaitForTable(SaveDlg, 1));
+        SaveDlg->DirectoryLB->SetDirectory(data);
+        ASSERT_TRUE(WaitForTable(SaveDlg, 2));
+        SaveDlg->File2E->setText("heat9");
+        SaveDlg->SaveB->click();
+    });
+    ShowDlg->SaveB->click();
+    EXPECT_EQ(answers->Requests().size(), 2u) << answers->LastText().toStdString();
+    EXPECT_FALSE(ShowDlg->FModified);
+    EXPECT_EQ(ShowDlg->FRunFileName, data + "heat9.zvr");
+    EXPECT_TRUE(QFileInfo(data + "heat9.zvr").isFile());
+    EXPECT_EQ(RunBytes::Read(locked + "heat3.zvr"), older);
 }
 
 } // namespace
