@@ -151,7 +151,7 @@ void TGlobalDlg::DeleteAllMarkers(bool keepAnalysis)
     }
     for (TMarkerList* list : {Markers.get(), SortedMarkers.get()})
         for (int i = list->Count() - 1; i >= 0; --i)
-            if (list->Items(i)->Kind != 1)
+            if (!list->Items(i)->IsAnalysis())
                 list->Delete(i);
 }
 

@@ -49,7 +49,8 @@ public:
     // The marker at that index of SortedMarkers leaves both lists, whatever its name: never a
     // namesake. Nothing for an index outside the list.
     void DeleteSortedMarker(int index);
-    // Every marker leaves both lists, or with keepAnalysis every marker but those of kind 1.
+    // Every marker leaves both lists, or with keepAnalysis every marker but the analysis ones
+    // (any non-zero kind).
     void DeleteAllMarkers(bool keepAnalysis);
     void SetMarkerFileName(const QString& fileName);
     // Index in SortedMarkers of the first marker of that name, case ignored; -1 when none.

@@ -12,6 +12,10 @@ public:
     QString Name;      // compared without regard to case
     int32_t Position;  // 1-based sample number; from a file it may lie outside the run
     char Kind;         // 0 normal, anything else an analysis marker
+
+    // Set by hand with "Set analyse marker" (kind 1) or read from a file with any non-zero
+    // kind: such a marker survives the lap detection and stands as a fixed point in it.
+    bool IsAnalysis() const { return Kind != 0; }
 };
 
 // Owns its markers. Item access and Exchange as a plain pointer list; indexes outside

@@ -186,12 +186,18 @@ public slots:
 public:
     // The key table of the window; Key becomes 0 when the key is consumed (returns true then).
     bool FormKeyDown(int& Key, Qt::KeyboardModifiers Shift);
+    // The lap hint over a marker circle: a label of the window's own, placed above the circle,
+    // so no tool-tip timer or pointer move over it can take it away while the pointer rests.
+    QLabel* LapHintL = nullptr;
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 private:
     void ShowGraph(int Graph);
+    void HideLapHint();
     void BarsToDetailCharts(const TRChart* Except, bool ChannelRanges);
     bool ClickAccelerator(int Key);
 public:
@@ -199,9 +205,11 @@ public:
 
     // ---- Markers, section boxes, lap table and lap detection (ShowMarkers.cpp)
     void ConnectMarkers();
-    // A marker of the kind at FCursorSample (nothing outside the run's samples); with a Sender
-    // the section and the lap table are recomputed at once.
-    void AddMarkerAtCursor(QObject* Sender, char Kind);
+    // A new marker of the kind at the sample, named automatically, with its "Delete marker"
+    // entry and the section numbers kept in step; false (nothing added) outside the run's
+    // samples. Recompute false leaves the section and the lap table to the caller, which adds
+    // many markers and recomputes once (the lap detection).
+    bool AddMarker(int Position, char Kind, bool Recompute = true);
     // Item: index of a "Delete marker" entry, the marker count standing for "All". Without
     // DeleteAnalysisMarkers "All" keeps the analysis markers; Recompute false leaves the section
     // and the lap table to the caller.

@@ -192,33 +192,34 @@ void TShowDlg::ConnectMarkers()
     ScrollBox->viewport()->installEventFilter(relay);
 }
 
-void TShowDlg::SetzeMarker1Click(QObject* Sender)
+void TShowDlg::SetzeMarker1Click(QObject*)
 {
-    AddMarkerAtCursor(Sender, 0);
+    AddMarker(FCursorSample, 0);
 }
 
-void TShowDlg::Setanalysemarker1Click(QObject* Sender)
+void TShowDlg::Setanalysemarker1Click(QObject*)
 {
-    AddMarkerAtCursor(Sender, 1);
+    AddMarker(FCursorSample, 1);
 }
 
-void TShowDlg::AddMarkerAtCursor(QObject* Sender, char Kind)
+bool TShowDlg::AddMarker(int Position, char Kind, bool Recompute)
 {
     TGlobalDlg& g = *GlobalDlg;
-    if (FCursorSample < 1 || FCursorSample > g.DataMatrix.NrOfRows())
-        return;
+    if (Position < 1 || Position > g.DataMatrix.NrOfRows())
+        return false;
     FModified = true;
     QString name;
-    const int index = g.AddMarkerAuto(FCursorSample, name, Kind);
-    AddMarkerMenuItem(FCursorSample, name);
+    const int index = g.AddMarkerAuto(Position, name, Kind);
+    AddMarkerMenuItem(Position, name);
     const SectionMarkers::TSection s =
         SectionMarkers::AfterAdd({FLeftMarker, FRightMarker}, g.SortedMarkers->Count(), index);
     FLeftMarker = s.Left;
     FRightMarker = s.Right;
-    if (Sender) {
+    if (Recompute) {
         UpdateSection(false);
         BuildLapTable();
     }
+    return true;
 }
 
 void TShowDlg::AddMarkerMenuItem(int, const QString&)
@@ -347,7 +348,7 @@ void TShowDlg::PaintSectionBox(TPaintBox* box, QLabel* label, int number, int mi
     const TMarker& marker = *sorted[std::clamp(number, 1, sorted.Count()) - 1];
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setBrush(ColorFromBGR(colour));
-    p.setPen(marker.Kind == 1 ? QPen(ColorFromBGR(kAnalysisRing), 2) : QPen(panel, 1));
+    p.setPen(marker.IsAnalysis() ? QPen(ColorFromBGR(kAnalysisRing), 2) : QPen(panel, 1));
     p.drawEllipse(QRectF(1, 1, W - 2, W - 2));
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QPen(ColorFromBGR(colour), 1));
@@ -492,10 +493,8 @@ void TShowDlg::AnalyzeBClick()
     settings.Sensibility = g.Options->Sensibility;
     settings.MinLapTime = g.Options->MinLapTime;
     const LapDetect::TResult found = LapDetect::Detect(throttle, SortedPositions(), settings);
-    for (int position : found.Positions) {
-        FCursorSample = position;
-        SetzeMarker1Click(nullptr);
-    }
+    for (int position : found.Positions)
+        AddMarker(position, 0, false);
     FCursorSample = found.Last;
     UpdateSection(false);
     BuildLapTable();

@@ -158,7 +158,7 @@ void TShowDlg::DrawMarkers(TRChart* chart, QPainter& canvas, int top, int left, 
         const int cx = mx + left + chart->x();
         if (chart->x() + left <= cx && cx <= chart->x() + chart->width() - chart->RightRim()) {
             sp->setBrush(colour);
-            if (mk.Kind == 1)
+            if (mk.IsAnalysis())
                 sp->setPen(QPen(ColorFromBGR(0x00FFFF), 2));
             else
                 sp->setPen(QPen(palette().color(QPalette::Window), 1));

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -75,6 +76,17 @@ void TShowDlg::ConnectZoom()
         connect(c, &TRChart::mouseMoveInChart, this, &TShowDlg::FullDataMouseMoveInChart);
         connect(c, &TRChart::mouseMove, this, &TShowDlg::ZoomData1MouseMove);
     }
+    // The lap hint looks like the application's hints, in the window font, and never takes the
+    // pointer: the pointer rests on the circle below it.
+    LapHintL = new QLabel(this);
+    LapHintL->setObjectName(QStringLiteral("LapHintL"));
+    LapHintL->setPalette(QToolTip::palette());
+    LapHintL->setAutoFillBackground(true);
+    LapHintL->setFrameStyle(QFrame::Box | QFrame::Plain);
+    LapHintL->setIndent(3);
+    LapHintL->setAttribute(Qt::WA_TransparentForMouseEvents);
+    LapHintL->hide();
+
     // Moving onto these leaves the strips, so the lap hint goes.
     const std::array<QWidget*, 6> leaving = {FullScale, ButtonPanel1, SectionsPanel,
                                              ScrollBox, ScrollBox->viewport(), PaintBox};
@@ -247,23 +259,50 @@ void TShowDlg::FormMouseMove(Qt::KeyboardModifiers, int X, int Y)
     const int r = h / 2;
     const int hit = Zoom::StripHit(xs, X, r, chart->x() + chart->LeftRim(), chart->x() + chart->width() - chart->RightRim());
     if (hit < 0) {
-        setToolTip(QString());
-        QToolTip::hideText();
+        HideLapHint();
         return;
     }
     const QString hint = Zoom::LapHint(hit, FLapColumns[0] ? *FLapColumns[0] : QStringList());
     setToolTip(hint);
-    // Just above the circle: at its left edge, one circle height above the strip.
+    // Just above the circle: at its left edge, one circle diameter above the strip's top. Only
+    // the window's right edge may push it left, so that it is read whole.
+    LapHintL->setText(hint);
+    LapHintL->adjustSize();
     const int stripTop = chart->y() - h;
-    QToolTip::showText(mapToGlobal(QPoint(xs[std::size_t(hit)] - r, stripTop - h)), hint, this);
+    const int left = std::max(0, std::min(xs[std::size_t(hit)] - r, width() - LapHintL->width()));
+    LapHintL->move(left, std::max(0, stripTop - h));
+    LapHintL->raise();
+    LapHintL->show();
+}
+
+void TShowDlg::HideLapHint()
+{
+    if (!toolTip().isEmpty())
+        setToolTip(QString());
+    if (LapHintL)
+        LapHintL->hide();
 }
 
 void TShowDlg::ZoomData1MouseMove()
 {
-    if (!toolTip().isEmpty())
-        setToolTip(QString());
-    if (QToolTip::isVisible())
-        QToolTip::hideText();
+    HideLapHint();
+}
+
+void TShowDlg::leaveEvent(QEvent* event)
+{
+    HideLapHint();
+    QWidget::leaveEvent(event);
+}
+
+bool TShowDlg::event(QEvent* event)
+{
+    // The window's hint is the lap hint's text; the label shows it, so a resting pointer must
+    // not raise a second copy of it under the pointer.
+    if (event->type() == QEvent::ToolTip && LapHintL && LapHintL->isVisible()) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 bool TShowDlg::eventFilter(QObject* watched, QEvent* event)

@@ -57,16 +57,18 @@ TEST_F(MarkerDeletion, ASortedEntryRemovesThatVeryMarker)
     }
 }
 
-TEST_F(MarkerDeletion, AllKeepsExactlyTheAnalysisMarkersWhenAsked)
+TEST_F(MarkerDeletion, AllKeepsExactlyTheAnalysisMarkersOfEveryNonZeroKindWhenAsked)
 {
+    const char top = char(uint8_t(255));
     TGlobalDlg dm;
     dm.AddMarker(500, "M 1", 0);
     dm.AddMarker(100, "A", 1);
     dm.AddMarker(300, "B", 2);
     dm.AddMarker(200, "A", 0);
+    dm.AddMarker(700, "D", top);
     dm.AddMarker(900, "C", 1);
     dm.DeleteAllMarkers(true);
-    EXPECT_EQ(Agreed(dm), (std::vector<MarkerTuple>{{100, "A", 1}, {900, "C", 1}}));
+    EXPECT_EQ(Agreed(dm), (std::vector<MarkerTuple>{{100, "A", 1}, {300, "B", 2}, {700, "D", top}, {900, "C", 1}}));
     dm.DeleteAllMarkers(false);
     EXPECT_EQ(dm.Markers->Count(), 0);
     EXPECT_EQ(dm.SortedMarkers->Count(), 0);

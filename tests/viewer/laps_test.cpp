@@ -1,6 +1,7 @@
 // The lap table and the Analyze button of the main window against race runs built from bytes:
 // rows after a load, markers that come back from a saved file, the question, the kept analysis
-// markers, the wheel, and a picture of the analysed run for reviewers (tests/kalvo-laps.png).
+// markers of every non-zero kind, the wheel, the colours of the best and worst cells, and a
+// picture of the table for reviewers (tests/kalvo-laps.png).
 #include "chart/RChart.h"
 #include "framework/Formats.h"
 #include "runs/Global.h"
@@ -237,27 +238,98 @@ TEST_F(Laps, TheWheelScrollsTheTableByItsLineAndStopsAtTheEnds)
     EXPECT_EQ(bar->value(), bar->maximum() - step);
 }
 
-TEST_F(Laps, PaintsTheTableGreenAndRedAndSavesAPicture)
+// Three laps built so that every column has its best and worst lap in other rows:
+//   lap  samples  current  brake  roll  throttle  full     Time   Cap
+//   1    500      100      20 %   10 %  70 %      10 %      8.2   middle
+//   2    800       50      10 %   30 %  60 %      50 %     13.1   least (799 x 50)
+//   3    650      100      30 %   20 %  50 %      30 %     10.6   most  (649 x 100)
+QByteArray ThreeDifferentLaps()
 {
-    Load(RaceFile(8, {{5000, "Pit", 1}}));
-    TShowDlg& w = *ShowDlg;
-    answers->Queue(Msg::Yes);
-    w.AnalyzeBClick();
-    ASSERT_GE(w.FLapCount, 3);
-    const QImage table = w.PaintBox->grab().toImage();
-    auto has = [&](QColor c) {
-        for (int y = 0; y < table.height(); ++y)
-            for (int x = 0; x < table.width(); ++x)
-                if (table.pixelColor(x, y) == c)
-                    return true;
-        return false;
+    std::vector<RunBytes::Sample> s;
+    auto push = [&](int count, int throttle, int current) {
+        for (int i = 0; i < count; ++i)
+            s.push_back({int16_t(300), int16_t(720), int16_t(current), int16_t(throttle)});
     };
-    EXPECT_TRUE(has(QColor(0, 128, 0)));
-    EXPECT_TRUE(has(QColor(255, 0, 0)));
+    push(100, 0, 0);
+    // brake -40, roll 0, part throttle 50, full throttle 100
+    push(100, -40, 100), push(50, 0, 100), push(300, 50, 100), push(50, 100, 100);
+    push(80, -40, 50), push(240, 0, 50), push(80, 50, 50), push(400, 100, 50);
+    push(195, -40, 100), push(130, 0, 100), push(130, 50, 100), push(195, 100, 100);
+    push(200, 2, 0);
+    return RunBytes::Zvr(s, {{101, "A", 0}, {601, "B", 0}, {1401, "C", 0}, {2051, "D", 0}});
+}
+
+TEST_F(Laps, TheBestLapsCellIsGreenAndTheWorstsRedWhereTheyBelong)
+{
+    Load(WriteRun("three.zvr", ThreeDifferentLaps()));
+    TShowDlg& w = *ShowDlg;
+    ASSERT_EQ(w.FLapCount, 3);
+    EXPECT_EQ(*w.FLapTexts[0], (QStringList{"8.2", "13.1", "10.6"}));
+    const QImage table = w.PaintBox->grab().toImage();
+    const int h = w.FLapRowHeight, N = w.FLapNumberWidth, W = w.FLapColumnWidth;
+    ASSERT_GT(h, 0);
+    ASSERT_GE(table.height(), 3 * h);
+
+    enum Ink { Black, Green, Red, None };
+    // Text edges blend into the row colour: a pixel counts for the ink it leans to.
+    auto inkOf = [](QColor c) {
+        if (c.green() - std::max(c.red(), c.blue()) > 50)
+            return Green;
+        if (c.red() - std::max(c.green(), c.blue()) > 80)
+            return Red;
+        if (std::max({c.red(), c.green(), c.blue()}) < 90)
+            return Black;
+        return None;
+    };
+    // Screen slots: lap number, Time, Cap, Brake, Roll, Throttle, Full.
+    const Ink expected[3][7] = {
+        {Black, Green, Black, Black, Green, Red, Green},
+        {Black, Red, Green, Green, Red, Black, Red},
+        {Black, Black, Red, Red, Black, Green, Black},
+    };
+    for (int row = 0; row < 3; ++row)
+        for (int slot = 0; slot < 7; ++slot) {
+            SCOPED_TRACE(QStringLiteral("row %1, slot %2").arg(row).arg(slot).toStdString());
+            // Inside the cell's grid lines (x = N - 2 + k W) and the row's band.
+            const int left = slot == 0 ? 0 : N + (slot - 1) * W - 1, right = slot == 0 ? N - 3 : N + slot * W - 3;
+            int count[4] = {0, 0, 0, 0};
+            for (int y = row * h + 1; y < (row + 1) * h; ++y)
+                for (int x = left; x <= right; ++x)
+                    ++count[inkOf(table.pixelColor(x, y))];
+            const Ink want = expected[row][slot];
+            EXPECT_GE(count[want], 5);
+            for (int ink = 0; ink < 3; ++ink)
+                EXPECT_TRUE(ink == want || count[ink] == 0) << "ink " << ink << ": " << count[ink] << " pixels";
+        }
     w.FullData->grab();
     w.ZoomData1->grab();
     QApplication::processEvents();
     EXPECT_TRUE(w.grab().save(QStringLiteral("kalvo-laps.png")));
+}
+
+TEST_F(Laps, AnalyzeKeepsMarkersOfEveryNonZeroKindAsFixedPoints)
+{
+    // Kinds 1, 2 and 255 each 50 samples after a straight's end; kind 0 goes.
+    const int one = StraightEnd(1) + 50, two = StraightEnd(3) + 50, top = StraightEnd(5) + 50;
+    Load(RaceFile(8, {{5000, "Old", 0}, {one, "P1", 1}, {two, "P2", 2}, {top, "P255", 255}}));
+    TShowDlg& w = *ShowDlg;
+    answers->Queue(Msg::Yes);
+    QTest::mouseClick(w.AnalyzeB, Qt::LeftButton);
+    ASSERT_EQ(answers->Requests().size(), 1u);
+    // The laps are 800 samples, and so is the shortest lap the run teaches. The straight end
+    // just before each kept marker is too close to it, and so is the next one after it; the
+    // first straight end and the last one, 1550 after the last kept marker, are marked.
+    const std::vector<std::pair<int, int>> expected = {
+        {StraightEnd(0), 0}, {one, 1}, {two, 2}, {top, 255}, {StraightEnd(7), 0}};
+    std::vector<std::pair<int, int>> found;
+    for (auto [position, kind] : PositionsAndKinds())
+        found.emplace_back(position, int(uint8_t(kind)));
+    EXPECT_EQ(found, expected);
+    EXPECT_EQ(w.FLapCount, 4);
+    const auto first = PositionsAndKinds();
+    answers->Queue(Msg::Yes);
+    w.AnalyzeBClick();
+    EXPECT_EQ(PositionsAndKinds(), first);
 }
 
 } // namespace

@@ -163,6 +163,26 @@ TEST_F(Markers, ARequestOutsideTheRunSetsNothing)
     EXPECT_EQ(Sorted().size(), 1u);
 }
 
+TEST_F(Markers, AddingAMarkerTakesItsPositionNotTheCursor)
+{
+    LoadRun({{800, "A", 0}, {1200, "B", 0}});
+    TShowDlg& w = *ShowDlg;
+    w.FCursorSample = 1500;
+    EXPECT_TRUE(w.AddMarker(300, 2, false));
+    EXPECT_EQ(w.FCursorSample, 1500);
+    EXPECT_EQ(Sorted(), (std::vector<Entry>{{300, "M 3", 2}, {800, "A", 0}, {1200, "B", 0}}));
+    EXPECT_EQ(w.FLeftMarker, 1);
+    EXPECT_EQ(w.FRightMarker, 3);
+    EXPECT_EQ(w.FLapCount, 1); // left to the caller
+    EXPECT_TRUE(w.AddMarker(1000, 0));
+    EXPECT_EQ(w.FLapCount, 3);
+    for (int outside : {0, 2001}) {
+        SCOPED_TRACE(outside);
+        EXPECT_FALSE(w.AddMarker(outside, 0));
+        EXPECT_EQ(Sorted().size(), 4u);
+    }
+}
+
 TEST_F(Markers, SectionNumbersFollowAddsAndDeletes)
 {
     TShowDlg& w = *ShowDlg;
@@ -218,6 +238,66 @@ TEST_F(Markers, DeletingAnEntryTakesThatMarkerNotANamesake)
     EXPECT_EQ(Sorted(), (std::vector<Entry>{{200, "lap", 0}, {400, "", 0}}));
     EXPECT_EQ(GlobalDlg->Markers->Count(), 2);
     EXPECT_EQ(GlobalDlg->Markers->Items(0)->Position, 200);
+}
+
+int CountNear(const QImage& image, QColor colour, int tolerance = 40)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) + std::abs(c.blue() - colour.blue()) <
+                tolerance)
+                ++n;
+        }
+    return n;
+}
+
+TEST_F(Markers, MarkersOfEveryNonZeroKindFromAFileAreAnalysisMarkers)
+{
+    LoadRun({{300, "N1", 0}, {600, "K1", 1}, {900, "K2", 2}, {1200, "K255", 255}, {1500, "N2", 0}});
+    TShowDlg& w = *ShowDlg;
+    auto kinds = [] {
+        std::vector<std::pair<int, int>> out;
+        for (const Entry& e : Sorted())
+            out.emplace_back(e.position, int(uint8_t(e.kind)));
+        return out;
+    };
+    ASSERT_EQ(kinds(), (std::vector<std::pair<int, int>>{{300, 0}, {600, 1}, {900, 2}, {1200, 255}, {1500, 0}}));
+
+    // "All" as the lap detection uses it keeps them; the kept entries are numbered from 1.
+    w.DeleteMarker(GlobalDlg->SortedMarkers->Count(), false);
+    EXPECT_EQ(kinds(), (std::vector<std::pair<int, int>>{{600, 1}, {900, 2}, {1200, 255}}));
+    EXPECT_EQ(GlobalDlg->Markers->Count(), 3);
+    EXPECT_EQ(w.FLeftMarker, 1);
+    EXPECT_EQ(w.FRightMarker, 3);
+    EXPECT_EQ(w.FLapCount, 2);
+    emit w.LoescheMarker->aboutToShow();
+    ASSERT_NE(w.LoescheMarkerGrid(), nullptr);
+    EXPECT_EQ(w.LoescheMarkerGrid()->EntryCount(), 4);
+
+    // Each wears the analysis ring, in its section box and in the overview strip.
+    const QColor yellow(255, 255, 0);
+    for (int right : {2, 3}) {
+        SCOPED_TRACE(right);
+        w.FRightMarker = right;
+        EXPECT_GT(CountNear(w.MarkerRightPB->grab().toImage(), yellow), 10);
+    }
+    w.FullData->grab();
+    const QImage strip = w.FStripBitmaps[1];
+    const int h = strip.height();
+    for (int position : {900, 1200}) {
+        SCOPED_TRACE(position);
+        const int cx = w.FullData->x() + w.FullData->R2M(1, position, w.FullData->Scale1Y()->RangeLow()).x();
+        EXPECT_GT(CountNear(strip.copy(cx - h, 0, 2 * h, h), yellow), 5);
+    }
+
+    // "All" from the menu takes every kind.
+    RightClickAt(1000);
+    TMarkerMenuGrid* grid = OpenDeleteMenu();
+    ASSERT_NE(grid, nullptr);
+    ClickEntry(grid, grid->EntryCount() - 1);
+    EXPECT_TRUE(Sorted().empty());
 }
 
 TEST_F(Markers, TheDeleteMenuBreaksColumnsEveryTwentyFiveEntries)
@@ -279,19 +359,6 @@ TEST_F(Markers, TheSectionBoxesPopUpTheMarkerNumbers)
     w.GetSectionRange(first, last);
     EXPECT_EQ(first, 300);
     EXPECT_EQ(last, 2000);
-}
-
-int CountNear(const QImage& image, QColor colour, int tolerance = 40)
-{
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) + std::abs(c.blue() - colour.blue()) <
-                tolerance)
-                ++n;
-        }
-    return n;
 }
 
 TEST_F(Markers, TheBoxesShowTheSectionMarkersAndAnAnalysisRing)

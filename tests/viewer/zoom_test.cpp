@@ -6,6 +6,8 @@
 #include "viewer/Show.h"
 
 #include <QApplication>
+#include <QHelpEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -259,6 +261,70 @@ TEST_F(ZoomWindow, TheStripNamesTheLapOfACircle)
     over(w.FullData, 1000);
     Send(w.ZoomData4, QEvent::MouseMove, QPoint(100, 20), Qt::NoButton, Qt::NoButton);
     EXPECT_EQ(w.toolTip(), "");
+}
+
+TEST_F(ZoomWindow, TheLapHintSitsAboveItsCircleAndStaysWhileThePointerRests)
+{
+    LoadRun();
+    TShowDlg& w = *ShowDlg;
+    *w.FLapColumns[0] = QStringList{"16.4", "16.3"};
+    w.show();
+    QApplication::processEvents();
+    auto* hint = w.findChild<QLabel*>("LapHintL");
+    ASSERT_NE(hint, nullptr);
+    const int h = w.FStripBitmaps[0].height(), r = h / 2;
+    struct Case {
+        const char* name;
+        TRChart* chart;
+        int sample;
+        QString text;
+    };
+    const Case cases[] = {
+        {"overview strip, lap 1", w.FullData, 1000, "Lap 1 - 16.4 sec"},
+        {"detail strip, lap 2", w.ZoomData1, 2000, "Lap 2 - 16.3 sec"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int cx = c.chart->x() + c.chart->R2M(1, c.sample, c.chart->Scale1Y()->RangeLow()).x();
+        const int stripTop = c.chart->y() - h;
+        const QPoint pointer(cx, stripTop + r);
+        Send(&w, QEvent::MouseMove, pointer, Qt::NoButton, Qt::NoButton);
+        ASSERT_TRUE(hint->isVisible());
+        EXPECT_EQ(hint->text(), c.text);
+        // At the circle's left edge, one circle diameter above the strip's top, clear of the pointer.
+        EXPECT_EQ(hint->x(), cx - r);
+        EXPECT_EQ(hint->y(), stripTop - h);
+        EXPECT_FALSE(hint->geometry().contains(pointer));
+        EXPECT_TRUE(hint->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+        // Resting on the circle: small moves on it, the tool-tip event a resting pointer raises
+        // and the tool tip's own hide leave the hint where it is, and no second copy shows.
+        for (int dx : {-1, 1, 0}) {
+            Send(&w, QEvent::MouseMove, pointer + QPoint(dx, 0), Qt::NoButton, Qt::NoButton);
+            EXPECT_TRUE(hint->isVisible());
+            EXPECT_EQ(hint->x(), cx - r);
+            EXPECT_EQ(hint->y(), stripTop - h);
+        }
+        QHelpEvent rest(QEvent::ToolTip, pointer, w.mapToGlobal(pointer));
+        QApplication::sendEvent(&w, &rest);
+        EXPECT_FALSE(QToolTip::isVisible());
+        QToolTip::hideText();
+        QApplication::processEvents();
+        EXPECT_TRUE(hint->isVisible());
+
+        // Off the circle in the strip, onto a chart, or out of the window: the hint goes.
+        Send(&w, QEvent::MouseMove, QPoint(cx + 3 * h, stripTop + r), Qt::NoButton, Qt::NoButton);
+        EXPECT_FALSE(hint->isVisible());
+        Send(&w, QEvent::MouseMove, pointer, Qt::NoButton, Qt::NoButton);
+        ASSERT_TRUE(hint->isVisible());
+        Send(c.chart, QEvent::MouseMove, QPoint(100, 20), Qt::NoButton, Qt::NoButton);
+        EXPECT_FALSE(hint->isVisible());
+        Send(&w, QEvent::MouseMove, pointer, Qt::NoButton, Qt::NoButton);
+        ASSERT_TRUE(hint->isVisible());
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(&w, &leave);
+        EXPECT_FALSE(hint->isVisible());
+    }
 }
 
 TEST_F(ZoomWindow, ARightClickOpensTheMenuOnTheSampleUnderIt)

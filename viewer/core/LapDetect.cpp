@@ -164,8 +164,8 @@ TResult Detect(const TColumn& throttle, const std::vector<int>& keptPositions, c
     result.Window = w;
     const std::vector<double> M = median(throttle, n, w);
 
-    // Threshold from the smoothed throttle: the variance as the numeric pack has it (1.0 for
-    // fewer than three values), scaled back to a population deviation.
+    // Threshold from the smoothed throttle: the variance as the numeric pack has it (divisor
+    // n - 1, and 1.0 for fewer than three values), widened once more by n / (n - 1).
     double sum = 0, squares = 0;
     for (double v : M) {
         sum += v;
