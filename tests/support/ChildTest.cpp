@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <iostream>
@@ -219,15 +221,12 @@ bool RunsAsRoot()
 #endif
 }
 
-Outcome Run(const std::string& test, Mode mode, std::chrono::milliseconds timeOut)
+#ifdef Q_OS_UNIX
+namespace {
+
+Outcome RunProgram(const std::string& program, const std::string& test, Mode mode, std::chrono::milliseconds timeOut)
 {
     Outcome o;
-#ifdef Q_OS_UNIX
-    const std::string program = QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
-    if (program.empty()) {
-        o.why = "no QCoreApplication names the test program";
-        return o;
-    }
     const Command command(program, test, mode);
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) {
@@ -279,6 +278,33 @@ Outcome Run(const std::string& test, Mode mode, std::chrono::milliseconds timeOu
         Drain(fds[0], output);
     close(fds[0]);
     return Decode(status, test, mode, output);
+}
+
+} // namespace
+#endif
+
+Outcome Run(const std::string& test, Mode mode, std::chrono::milliseconds timeOut)
+{
+    Outcome o;
+#ifdef Q_OS_UNIX
+    const QString program = QCoreApplication::applicationFilePath();
+    if (program.isEmpty()) {
+        o.why = "no QCoreApplication names the test program";
+        return o;
+    }
+    o = RunProgram(QFile::encodeName(program).toStdString(), test, mode, timeOut);
+    if (o.result != Outcome::CannotReachProgram)
+        return o;
+    // A clone below a closed folder (a home of mode 0700, say): a copy of the program in a
+    // folder open to everyone runs the same body; the program links its own libraries.
+    QTemporaryDir open;
+    const QString copy = open.filePath(QFileInfo(program).fileName());
+    const auto readable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                          | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    if (!open.isValid() || !QFile::setPermissions(open.path(), readable) || !QFile::copy(program, copy)
+        || !QFile::setPermissions(copy, readable))
+        return o;
+    return RunProgram(QFile::encodeName(copy).toStdString(), test, mode, timeOut);
 #else
     (void)test;
     (void)mode;
