@@ -56,7 +56,6 @@ QToolButton* TForm::AddToolButton(const char* name, const char* caption, const c
 {
     auto* b = Parts::ToolBarButton(Place(new QToolButton(this), name, left, top, 50, 44), caption, hint, glyph);
     b->setCursor(Qt::PointingHandCursor);
-    b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
 
@@ -120,15 +119,26 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        FPreviewed = {key, key->timestamp(), key->key()};
+        const bool handed = key->isAccepted();
         FormKeyDown(key);
         if (key->isAccepted())
             return true;
+        // The control gets the key as the application handed it. Left ignored, a key the control
+        // acts on without accepting climbs on to the form: a Tab would move the focus twice.
+        key->setAccepted(handed);
     }
     return QDialog::eventFilter(watched, event);
 }
 
 void TForm::keyPressEvent(QKeyEvent* event)
 {
+    // A key the form saw first and passed on comes back here when its control ignores it.
+    if (event == FPreviewed.Event && event->timestamp() == FPreviewed.Timestamp && event->key() == FPreviewed.Key) {
+        FPreviewed = {};
+        QDialog::keyPressEvent(event);
+        return;
+    }
     FormKeyDown(event);
     if (!event->isAccepted())
         QDialog::keyPressEvent(event);

@@ -1,6 +1,7 @@
 #pragma once
 // The base of the programs' dialogs: the form's own OnShow/OnHide/OnKeyDown handlers, run from
-// the window's own (non-spontaneous) show and hide and, with key preview, before its controls.
+// the window's own (non-spontaneous) show and hide and, with key preview, once per key before
+// its controls.
 #include "framework/Application.h"
 
 #include <QDialog>
@@ -71,4 +72,10 @@ protected:
 
 private:
     std::optional<THourglass> FHourglass;
+    // The key event the form has already seen, should its control pass it up to the form.
+    struct {
+        const QKeyEvent* Event = nullptr;
+        quint64 Timestamp = 0;
+        int Key = 0;
+    } FPreviewed;
 };

@@ -420,11 +420,6 @@ void TRunTableForm::FormKeyDown(QKeyEvent* event)
 bool TRunTableForm::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::KeyPress: {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        FPreviewed = {key, key->timestamp(), key->key()};
-        break;
-    }
     case QEvent::Wheel: {
         const QPoint delta = static_cast<QWheelEvent*>(event)->angleDelta();
         if (delta.y() != 0 || delta.x() == 0)
@@ -441,17 +436,6 @@ bool TRunTableForm::eventFilter(QObject* watched, QEvent* event)
     default: break;
     }
     return TForm::eventFilter(watched, event);
-}
-
-void TRunTableForm::keyPressEvent(QKeyEvent* event)
-{
-    // A key the form saw first and passed on comes back here when its control ignores it.
-    if (event == FPreviewed.Event && event->timestamp() == FPreviewed.Timestamp && event->key() == FPreviewed.Key) {
-        FPreviewed = {};
-        QDialog::keyPressEvent(event);
-        return;
-    }
-    TForm::keyPressEvent(event);
 }
 
 void TRunTableForm::wheelEvent(QWheelEvent* event)
