@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -60,6 +61,8 @@ TSetOptionsDlg::TSetOptionsDlg(QWidget* parent)
         QPalette cream = e->palette();
         cream.setColor(QPalette::Base, ColorFromBGR(0xF0FBFF));
         e->setPalette(cream);
+        // Tab and a click focus it; the wheel steps the focused one instead (see WheelStep).
+        e->setFocusPolicy(Qt::StrongFocus);
         PreviewKeys(e);
         e->installEventFilter(this);
         return e;
@@ -200,8 +203,29 @@ void TSetOptionsDlg::FormKeyDown(QKeyEvent* event)
     event->ignore();
 }
 
+void TSetOptionsDlg::WheelStep(const QWheelEvent* event)
+{
+    constexpr int kNotch = 120;
+    FWheelRest += event->angleDelta().y();
+    const int notches = FWheelRest / kNotch;
+    FWheelRest -= notches * kNotch;
+    // Set, not stepped: a step would select the value's text, and a typed digit would replace it.
+    if (notches != 0)
+        FLastSpinEdit->setValue(FLastSpinEdit->value() + notches * FLastSpinEdit->singleStep());
+}
+
+void TSetOptionsDlg::wheelEvent(QWheelEvent* event)
+{
+    WheelStep(event);
+    event->accept();
+}
+
 bool TSetOptionsDlg::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Wheel && qobject_cast<QSpinBox*>(watched)) {
+        WheelStep(static_cast<QWheelEvent*>(event));
+        return true;
+    }
     if (event->type() == QEvent::FocusIn)
         for (QSpinBox* e : {PanSpeedE, MinLapE, SensE})
             if (watched == e) {
