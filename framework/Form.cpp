@@ -1,7 +1,9 @@
 #include "framework/Form.h"
 
+#include "framework/Mnemonic.h"
 #include "framework/Parts.h"
 
+#include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QProgressBar>
@@ -57,6 +59,18 @@ QToolButton* TForm::AddToolButton(const char* name, const char* caption, const c
     auto* b = Parts::ToolBarButton(Place(new QToolButton(this), name, left, top, 50, 44), caption, hint, glyph);
     b->setCursor(Qt::PointingHandCursor);
     return b;
+}
+
+QAbstractButton* TForm::CaptionButton(const QKeyEvent* event, std::initializer_list<QAbstractButton*> buttons)
+{
+    QStringList captions;
+    QList<bool> usable;
+    for (const QAbstractButton* b : buttons) {
+        captions << b->text();
+        usable << (b->isEnabled() && !b->isHidden());
+    }
+    const int i = Keys::AcceleratorIndex(Keys::KeyLetter(event->key()), captions, usable);
+    return i < 0 ? nullptr : std::data(buttons)[i];
 }
 
 bool TForm::CloseOnEscape(QKeyEvent* event)

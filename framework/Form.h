@@ -7,8 +7,10 @@
 #include <QDialog>
 #include <QStyle>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
+class QAbstractButton;
 class QKeyEvent;
 class QProgressBar;
 class QToolButton;
@@ -51,6 +53,11 @@ protected:
     // A 50x44 tool-bar button of the form; it takes no focus, so the form's keys stay with the form.
     QToolButton* AddToolButton(const char* name, const char* caption, const char* hint, QStyle::StandardPixmap glyph,
                                int left, int top);
+
+    // The button among these whose caption underlines the key's letter, when it is shown and
+    // enabled; null for every other key. Which modifiers may come with the letter is the window's
+    // rule.
+    static QAbstractButton* CaptionButton(const QKeyEvent* event, std::initializer_list<QAbstractButton*> buttons);
 
     // Escape closes the dialog; true when the key was Escape.
     bool CloseOnEscape(QKeyEvent* event);

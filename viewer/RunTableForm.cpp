@@ -405,14 +405,16 @@ void TRunTableForm::FormKeyDown(QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter: Choose(); break;
     case Qt::Key_Escape: reject(); break;
-    case Qt::Key_R:
     case Qt::Key_F3:
-        // The letter still reaches the control that has the focus.
-        if (plain || event->key() == Qt::Key_F3)
+        RefreshB->click();
+        event->ignore();
+        return;
+    default:
+        // The caption's letter still reaches the control that has the focus.
+        if (plain && CaptionButton(event, {RefreshB}))
             RefreshB->click();
         event->ignore();
         return;
-    default: event->ignore(); return;
     }
     event->accept();
 }

@@ -169,24 +169,22 @@ void TSetOptionsDlg::FormKeyDown(QKeyEvent* event)
 {
     // Keypad digits are never letters.
     const bool keypad = event->modifiers() & Qt::KeypadModifier;
+    // The captions' letters, in any shift state; a box toggles without a click, so the focus stays.
+    if (QAbstractButton* b = keypad ? nullptr : CaptionButton(event, {ApplyB, DefaultB, HighPerformanceCB, EnforcedReadCB})) {
+        event->accept();
+        if (b == ApplyB)
+            ApplyBClick();
+        else if (b == DefaultB)
+            DefaultBClick();
+        else
+            b->toggle();
+        return;
+    }
     const int key = keypad ? 0 : event->key();
     switch (key) {
-    case Qt::Key_A:
     case Qt::Key_Return:
         event->accept();
         ApplyBClick();
-        return;
-    case Qt::Key_D:
-        event->accept();
-        DefaultBClick();
-        return;
-    case Qt::Key_S:
-        event->accept();
-        HighPerformanceCB->toggle();
-        return;
-    case Qt::Key_T:
-        event->accept();
-        EnforcedReadCB->toggle();
         return;
     case Qt::Key_Escape:
         event->accept();

@@ -1,9 +1,11 @@
-// The form base with previewed edits, driven by keys delivered to its window as the window
-// system delivers them: Tab moves one control, and the form's handler sees each key once, first.
+// The form base with previewed edits and captioned buttons, driven by keys delivered to its
+// window as the window system delivers them: Tab moves one control, the form's handler sees each
+// key once and first, and a button's key is the letter its caption underlines.
 #include "framework/Form.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "tests/support/TabWalk.h"
@@ -34,10 +36,28 @@ protected:
     {
         auto* focus = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         seen.push_back({event->key(), focus ? focus->text() : QString()});
-        if (event->key() == Qt::Key_Q || event->key() == Qt::Key_F2)
+        if (QAbstractButton* b = CaptionButton(event, {OkB, HelpB})) {
             event->accept();
-        else
+            clicked.push_back(b->objectName());
+        } else if (event->key() == Qt::Key_Q || event->key() == Qt::Key_F2) {
+            event->accept();
+        } else {
             event->ignore();
+        }
+    }
+
+public:
+    QToolButton* OkB = Button("OkB", "&Ok", 10);
+    QToolButton* HelpB = Button("HelpB", "&Help", 70);
+    std::vector<QString> clicked;
+
+private:
+    QToolButton* Button(const char* name, const char* caption, int left)
+    {
+        auto* b = Place(new QToolButton(this), name, left, 92, 50, 20);
+        b->setText(QString::fromLatin1(caption));
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
     }
 };
 
@@ -80,6 +100,40 @@ TEST_F(FormKeys, TheFormSeesEveryKeyOnceBeforeTheControl)
         EXPECT_EQ(form.seen[0].text, QString()) << "the edit had the key before the form";
         EXPECT_EQ(first->text(), c.text);
         EXPECT_EQ(TabWalk::Focused(), "FirstE");
+    }
+}
+
+TEST_F(FormKeys, AButtonsKeyIsTheLetterItsCaptionUnderlines)
+{
+    struct Case {
+        const char* name;
+        const char* okCaption;
+        bool helpEnabled;
+        int key;
+        const char* clicked; // empty: none
+    };
+    const Case cases[] = {
+        {"its letter", "&Ok", true, Qt::Key_O, "OkB"},
+        {"another button's letter", "&Ok", true, Qt::Key_H, "HelpB"},
+        {"renamed: the new letter", "Acc&ept", true, Qt::Key_E, "OkB"},
+        {"renamed: the old letter is free", "Acc&ept", true, Qt::Key_O, ""},
+        {"a doubled ampersand is no letter", "Fish && Chips", true, Qt::Key_C, ""},
+        {"behind a doubled ampersand", "Fish && &Chips", true, Qt::Key_C, "OkB"},
+        {"a disabled button", "&Ok", false, Qt::Key_H, ""},
+        {"not a letter key", "&Ok", true, Qt::Key_F5, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.OkB->setText(QString::fromLatin1(c.okCaption));
+        form.HelpB->setEnabled(c.helpEnabled);
+        form.clicked.clear();
+        QTest::keyClick(form.windowHandle(), Qt::Key(c.key));
+        if (*c.clicked) {
+            ASSERT_EQ(form.clicked.size(), 1u);
+            EXPECT_EQ(form.clicked[0].toStdString(), c.clicked);
+        } else {
+            EXPECT_TRUE(form.clicked.empty());
+        }
     }
 }
 
