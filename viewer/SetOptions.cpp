@@ -170,7 +170,8 @@ void TSetOptionsDlg::FormKeyDown(QKeyEvent* event)
     // Keypad digits are never letters.
     const bool keypad = event->modifiers() & Qt::KeypadModifier;
     // The captions' letters, in any shift state; a box toggles without a click, so the focus stays.
-    if (QAbstractButton* b = keypad ? nullptr : CaptionButton(event, {ApplyB, DefaultB, HighPerformanceCB, EnforcedReadCB})) {
+    QAbstractButton* b = keypad ? nullptr : CaptionButton(event, {ApplyB, DefaultB, HighPerformanceCB, EnforcedReadCB});
+    if (b) {
         event->accept();
         if (b == ApplyB)
             ApplyBClick();

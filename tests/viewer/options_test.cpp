@@ -1,4 +1,4 @@
-// The "Change settings" dialog driven by keys and clicks against the data module's settings and
+// The "Change settings" dialog driven by keys, clicks and the wheel against the data module's settings and
 // the "Kalvo.ini" it writes; a picture of it goes to the build folder (tests/kalvo-options.png).
 #include "framework/MessageBox.h"
 #include "runs/Global.h"
