@@ -1,5 +1,6 @@
-// The "Change settings" dialog driven by keys, clicks and the wheel against the data module's settings and
-// the "Kalvo.ini" it writes; a picture of it goes to the build folder (tests/kalvo-options.png).
+// The "Change settings" dialog driven by keys, clicks and the wheel against the data module's
+// settings and the "Kalvo.ini" it writes; a picture of it goes to the build folder
+// (tests/kalvo-options.png).
 #include "framework/MessageBox.h"
 #include "runs/Global.h"
 #include "viewer/SetOptions.h"
