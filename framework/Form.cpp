@@ -1,7 +1,9 @@
 #include "framework/Form.h"
 
+#include "framework/Mnemonic.h"
 #include "framework/Parts.h"
 
+#include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QProgressBar>
@@ -56,8 +58,19 @@ QToolButton* TForm::AddToolButton(const char* name, const char* caption, const c
 {
     auto* b = Parts::ToolBarButton(Place(new QToolButton(this), name, left, top, 50, 44), caption, hint, glyph);
     b->setCursor(Qt::PointingHandCursor);
-    b->setFocusPolicy(Qt::NoFocus);
     return b;
+}
+
+QAbstractButton* TForm::CaptionButton(const QKeyEvent* event, std::initializer_list<QAbstractButton*> buttons)
+{
+    QStringList captions;
+    QList<bool> usable;
+    for (const QAbstractButton* b : buttons) {
+        captions << b->text();
+        usable << (b->isEnabled() && !b->isHidden());
+    }
+    const int i = Keys::AcceleratorIndex(Keys::KeyLetter(event->key()), captions, usable);
+    return i < 0 ? nullptr : std::data(buttons)[i];
 }
 
 bool TForm::CloseOnEscape(QKeyEvent* event)
@@ -120,15 +133,26 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        FPreviewed = {key, key->timestamp(), key->key()};
+        const bool handed = key->isAccepted();
         FormKeyDown(key);
         if (key->isAccepted())
             return true;
+        // The control gets the key as the application handed it. Left ignored, a key the control
+        // acts on without accepting climbs on to the form: a Tab would move the focus twice.
+        key->setAccepted(handed);
     }
     return QDialog::eventFilter(watched, event);
 }
 
 void TForm::keyPressEvent(QKeyEvent* event)
 {
+    // A key the form saw first and passed on comes back here when its control ignores it.
+    if (event == FPreviewed.Event && event->timestamp() == FPreviewed.Timestamp && event->key() == FPreviewed.Key) {
+        FPreviewed = {};
+        QDialog::keyPressEvent(event);
+        return;
+    }
     FormKeyDown(event);
     if (!event->isAccepted())
         QDialog::keyPressEvent(event);

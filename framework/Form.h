@@ -1,13 +1,16 @@
 #pragma once
 // The base of the programs' dialogs: the form's own OnShow/OnHide/OnKeyDown handlers, run from
-// the window's own (non-spontaneous) show and hide and, with key preview, before its controls.
+// the window's own (non-spontaneous) show and hide and, with key preview, once per key before
+// its controls.
 #include "framework/Application.h"
 
 #include <QDialog>
 #include <QStyle>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
+class QAbstractButton;
 class QKeyEvent;
 class QProgressBar;
 class QToolButton;
@@ -51,6 +54,11 @@ protected:
     QToolButton* AddToolButton(const char* name, const char* caption, const char* hint, QStyle::StandardPixmap glyph,
                                int left, int top);
 
+    // The button among these whose caption underlines the key's letter, when it is shown and
+    // enabled; null for every other key. Which modifiers may come with the letter is the window's
+    // rule.
+    static QAbstractButton* CaptionButton(const QKeyEvent* event, std::initializer_list<QAbstractButton*> buttons);
+
     // Escape closes the dialog; true when the key was Escape.
     bool CloseOnEscape(QKeyEvent* event);
     // Enter (either key) runs the dialog's action and Escape closes it; other keys go on.
@@ -71,4 +79,10 @@ protected:
 
 private:
     std::optional<THourglass> FHourglass;
+    // The key event the form has already seen, should its control pass it up to the form.
+    struct {
+        const QKeyEvent* Event = nullptr;
+        quint64 Timestamp = 0;
+        int Key = 0;
+    } FPreviewed;
 };

@@ -53,8 +53,10 @@ inline void SetBounds(QWidget* w, const QRect& r)
 inline int Right(const QWidget* w) { return w->x() + w->width(); }
 
 // The tool bars' button look: a flat button, the caption under a 20-pixel glyph, the hint as tip.
+// It is no tab stop: Tab walks the window's edits and boxes, and the letter clicks the button.
 inline QToolButton* ToolBarButton(QToolButton* b, const char* caption, const char* hint, QStyle::StandardPixmap glyph)
 {
+    b->setFocusPolicy(Qt::NoFocus);
     b->setText(QString::fromLatin1(caption));
     b->setToolTip(QString::fromLatin1(hint));
     b->setIcon(b->style()->standardIcon(glyph));

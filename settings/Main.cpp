@@ -5,6 +5,7 @@
 #include "devicelink/Usbsupport.h"
 #include "framework/Application.h"
 #include "framework/MessageBox.h"
+#include "framework/Mnemonic.h"
 #include "framework/Parts.h"
 #include "settings/SpinEdit.h"
 #include "settings/StatusBar.h"
@@ -281,20 +282,16 @@ void TMainDlg::closeEvent(QCloseEvent* event)
 bool TMainDlg::Accelerator(QKeyEvent* key)
 {
     const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::ShiftModifier;
-    if (mods != Qt::NoModifier || key->key() < Qt::Key_A || key->key() > Qt::Key_Z)
+    const QChar letter = Keys::KeyLetter(key->key());
+    if (mods != Qt::NoModifier || letter.isNull())
         return false;
-    const QChar letter = QChar(u'a' + (key->key() - Qt::Key_A));
-    auto mnemonic = [](const QString& text) {
-        const qsizetype at = text.indexOf(QLatin1Char('&'));
-        return at >= 0 && at + 1 < text.size() ? text[at + 1].toLower() : QChar();
-    };
     for (QToolButton* b : ButtonPanel1->findChildren<QToolButton*>())
-        if (b->isVisible() && b->isEnabled() && mnemonic(b->text()) == letter) {
+        if (b->isVisible() && b->isEnabled() && Keys::Mnemonic(b->text()) == letter) {
             b->click();
             return true;
         }
     for (QCheckBox* box : {CLimitCB, AutoBreakCB, AutoRollCB})
-        if (box->isEnabled() && mnemonic(box->text()) == letter) {
+        if (box->isEnabled() && Keys::Mnemonic(box->text()) == letter) {
             box->setFocus();
             box->click();
             return true;

@@ -10,6 +10,6 @@ TSpinEdit::TSpinEdit(QWidget* parent, const char* name, int min, int max, int st
     setValue(value);
     setAlignment(Qt::AlignRight);
     lineEdit()->setReadOnly(true);
-    // A typed digit would otherwise still reach the value through the validator.
-    lineEdit()->setFocusPolicy(Qt::NoFocus);
+    // A tab stop of its window: the arrow keys step it once Tab has brought the focus here.
+    setFocusPolicy(Qt::StrongFocus);
 }

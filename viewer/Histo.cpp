@@ -228,7 +228,7 @@ void THistoDlg::FormKeyDown(QKeyEvent* event)
         reject();
         return;
     }
-    if (key == Qt::Key_P) {
+    if (key && CaptionButton(event, {PrintB})) {
         event->accept();
         PrintBClick();
         return;

@@ -389,22 +389,17 @@ void TInfoDlg::FormKeyDown(QKeyEvent* event)
 {
     // Keypad digits and signs are never letters.
     const int key = (event->modifiers() & Qt::KeypadModifier) ? 0 : event->key();
-    switch (key) {
-    case Qt::Key_A:
+    if (QAbstractButton* b = key ? CaptionButton(event, {AboutB, KeysB, PrintB}) : nullptr) {
         event->accept();
-        AboutB->setChecked(true);
-        AboutBClick();
-        return;
-    case Qt::Key_K:
-        event->accept();
-        KeysB->setChecked(true);
-        AboutBClick();
-        return;
-    case Qt::Key_P:
-        event->accept();
-        if (PrintB->isEnabled())
+        if (b == PrintB) {
             PrintBClick();
+        } else {
+            b->setChecked(true);
+            AboutBClick();
+        }
         return;
+    }
+    switch (key) {
     case Qt::Key_Up:
     case Qt::Key_Down:
         event->accept();

@@ -405,14 +405,16 @@ void TRunTableForm::FormKeyDown(QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter: Choose(); break;
     case Qt::Key_Escape: reject(); break;
-    case Qt::Key_R:
     case Qt::Key_F3:
-        // The letter still reaches the control that has the focus.
-        if (plain || event->key() == Qt::Key_F3)
+        RefreshB->click();
+        event->ignore();
+        return;
+    default:
+        // The caption's letter still reaches the control that has the focus.
+        if (plain && CaptionButton(event, {RefreshB}))
             RefreshB->click();
         event->ignore();
         return;
-    default: event->ignore(); return;
     }
     event->accept();
 }
@@ -420,11 +422,6 @@ void TRunTableForm::FormKeyDown(QKeyEvent* event)
 bool TRunTableForm::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::KeyPress: {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        FPreviewed = {key, key->timestamp(), key->key()};
-        break;
-    }
     case QEvent::Wheel: {
         const QPoint delta = static_cast<QWheelEvent*>(event)->angleDelta();
         if (delta.y() != 0 || delta.x() == 0)
@@ -441,17 +438,6 @@ bool TRunTableForm::eventFilter(QObject* watched, QEvent* event)
     default: break;
     }
     return TForm::eventFilter(watched, event);
-}
-
-void TRunTableForm::keyPressEvent(QKeyEvent* event)
-{
-    // A key the form saw first and passed on comes back here when its control ignores it.
-    if (event == FPreviewed.Event && event->timestamp() == FPreviewed.Timestamp && event->key() == FPreviewed.Key) {
-        FPreviewed = {};
-        QDialog::keyPressEvent(event);
-        return;
-    }
-    TForm::keyPressEvent(event);
 }
 
 void TRunTableForm::wheelEvent(QWheelEvent* event)

@@ -107,7 +107,6 @@ protected:
     void FormKeyDown(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
     TDesign FDesign;
@@ -123,10 +122,4 @@ private:
     std::array<QFrame*, RunTable::Columns> FPanels{};
     std::array<QLabel*, RunTable::Columns> FLabels{};
     int FSortColumn = RunTable::Columns - 1;
-    // The key event the form has already seen, should its control pass it up to the form.
-    struct {
-        const QKeyEvent* Event = nullptr;
-        quint64 Timestamp = 0;
-        int Key = 0;
-    } FPreviewed;
 };

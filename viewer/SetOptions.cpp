@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -60,6 +61,8 @@ TSetOptionsDlg::TSetOptionsDlg(QWidget* parent)
         QPalette cream = e->palette();
         cream.setColor(QPalette::Base, ColorFromBGR(0xF0FBFF));
         e->setPalette(cream);
+        // Tab and a click focus it; the wheel steps the focused one instead (see WheelStep).
+        e->setFocusPolicy(Qt::StrongFocus);
         PreviewKeys(e);
         e->installEventFilter(this);
         return e;
@@ -166,24 +169,23 @@ void TSetOptionsDlg::FormKeyDown(QKeyEvent* event)
 {
     // Keypad digits are never letters.
     const bool keypad = event->modifiers() & Qt::KeypadModifier;
+    // The captions' letters, in any shift state; a box toggles without a click, so the focus stays.
+    QAbstractButton* b = keypad ? nullptr : CaptionButton(event, {ApplyB, DefaultB, HighPerformanceCB, EnforcedReadCB});
+    if (b) {
+        event->accept();
+        if (b == ApplyB)
+            ApplyBClick();
+        else if (b == DefaultB)
+            DefaultBClick();
+        else
+            b->toggle();
+        return;
+    }
     const int key = keypad ? 0 : event->key();
     switch (key) {
-    case Qt::Key_A:
     case Qt::Key_Return:
         event->accept();
         ApplyBClick();
-        return;
-    case Qt::Key_D:
-        event->accept();
-        DefaultBClick();
-        return;
-    case Qt::Key_S:
-        event->accept();
-        HighPerformanceCB->toggle();
-        return;
-    case Qt::Key_T:
-        event->accept();
-        EnforcedReadCB->toggle();
         return;
     case Qt::Key_Escape:
         event->accept();
@@ -200,8 +202,29 @@ void TSetOptionsDlg::FormKeyDown(QKeyEvent* event)
     event->ignore();
 }
 
+void TSetOptionsDlg::WheelStep(const QWheelEvent* event)
+{
+    constexpr int kNotch = 120;
+    FWheelRest += event->angleDelta().y();
+    const int notches = FWheelRest / kNotch;
+    FWheelRest -= notches * kNotch;
+    // Set, not stepped: a step would select the value's text, and a typed digit would replace it.
+    if (notches != 0)
+        FLastSpinEdit->setValue(FLastSpinEdit->value() + notches * FLastSpinEdit->singleStep());
+}
+
+void TSetOptionsDlg::wheelEvent(QWheelEvent* event)
+{
+    WheelStep(event);
+    event->accept();
+}
+
 bool TSetOptionsDlg::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Wheel && qobject_cast<QSpinBox*>(watched)) {
+        WheelStep(static_cast<QWheelEvent*>(event));
+        return true;
+    }
     if (event->type() == QEvent::FocusIn)
         for (QSpinBox* e : {PanSpeedE, MinLapE, SensE})
             if (watched == e) {

@@ -35,10 +35,16 @@ public slots:
 protected:
     void FormKeyDown(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
+    // Wherever the pointer is over the dialog, the wheel steps the last spin edit, one per notch.
+    void WheelStep(const QWheelEvent* event);
+
     // The spin edit that last had the focus; a check-box click hands the focus back to it.
     QSpinBox* FLastSpinEdit = nullptr;
+    // Wheel turns of less than a notch, kept until they add up to one.
+    int FWheelRest = 0;
 };
 
 extern TSetOptionsDlg* SetOptionsDlg;

@@ -6,6 +6,7 @@
 #include "chart/RChart.h"
 #include "chart/Scale.h"
 #include "devicelink/Bootloader.h"
+#include "framework/Mnemonic.h"
 #include "runs/Global.h"
 #include "viewer/PaintBox.h"
 #include "viewer/core/Keys.h"

@@ -297,6 +297,30 @@ TEST_F(SettingsWindow, UnderlinedLettersWorkWithoutAlt)
     EXPECT_FALSE(window->isVisible());
 }
 
+TEST_F(SettingsWindow, ABoxsLetterFollowsItsCaption)
+{
+    struct Case {
+        const char* name;
+        const char* caption; // of the auto roll box
+        Qt::Key key;
+        bool toggles;
+    };
+    const Case cases[] = {
+        {"renamed: the new letter", "Auto roll (&x)", Qt::Key_X, true},
+        {"renamed: the old letter is free", "Auto roll (&x)", Qt::Key_R, false},
+        {"a doubled ampersand is no letter", "Roll && &go", Qt::Key_G, true},
+        {"a doubled ampersand alone", "Roll && go", Qt::Key_G, false},
+    };
+    QCheckBox* roll = Find<QCheckBox>("AutoRollCB");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        roll->setText(QString::fromLatin1(c.caption));
+        window->SetControls(TSettingsControls{});
+        QTest::keyClick(Find<QComboBox>("BreakFreqCB"), c.key);
+        EXPECT_EQ(roll->isChecked(), c.toggles);
+    }
+}
+
 TEST_F(SettingsWindow, LettersTypedInItsDialogsStayThere)
 {
     // The file dialogs and the other windows are children of the settings window.

@@ -1,5 +1,6 @@
-// The "Change settings" dialog driven by keys and clicks against the data module's settings and
-// the "Kalvo.ini" it writes; a picture of it goes to the build folder (tests/kalvo-options.png).
+// The "Change settings" dialog driven by keys, clicks and the wheel against the data module's
+// settings and the "Kalvo.ini" it writes; a picture of it goes to the build folder
+// (tests/kalvo-options.png).
 #include "framework/MessageBox.h"
 #include "runs/Global.h"
 #include "viewer/SetOptions.h"
@@ -11,10 +12,12 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QSpinBox>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
+#include <map>
 
 #include "support/ViewerWindows.h"
 
@@ -48,6 +51,22 @@ protected:
         QWidget* target = QApplication::focusWidget();
         ASSERT_NE(target, nullptr);
         QTest::keyClick(target, Qt::Key(key), mods);
+    }
+    // Wheel turns at a point of the dialog, delivered as the window system delivers them: to the
+    // control under the pointer, which may take the focus for them, and on up to the dialog.
+    void Wheel(QPoint at, std::initializer_list<int> deltas)
+    {
+        QWidget* target = dlg->childAt(at);
+        if (!target)
+            target = dlg;
+        const QPoint local = target->mapFrom(dlg, at);
+        for (int delta : deltas) {
+            QWheelEvent wheel(local, target->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QSpontaneKeyEvent::setSpontaneous(&wheel);
+            qApp->notify(target, &wheel); // sendEvent would take the spontaneity away
+        }
+        QApplication::processEvents();
     }
     // What a fresh program start reads back.
     TKalvoOptions FromFile() const { return TKalvoOptions(); }
@@ -272,6 +291,51 @@ TEST_F(Options, SpinEditsStepAndStopAtTheirBounds)
     EXPECT_EQ(dlg->SensE->value(), 100);
     dlg->MinLapE->setValue(0);
     EXPECT_EQ(dlg->MinLapE->value(), 5);
+}
+
+TEST_F(Options, TheWheelAnywhereStepsTheFocusedSpinEditWithoutSelectingIt)
+{
+    opts->PanSpeed = 5;
+    opts->MinLapTime = 10;
+    opts->Sensibility = 50;
+    Open();
+    const QPoint empty(480, 190);
+    ASSERT_EQ(dlg->childAt(empty), nullptr) << "no control there";
+    const auto middle = [this](QWidget* w) { return w->mapTo(dlg, w->rect().center()); };
+    struct Case {
+        const char* name;
+        QSpinBox* focused;
+        QPoint at;
+        std::initializer_list<int> deltas;
+        int change;
+    };
+    const Case cases[] = {
+        {"over another spin edit", dlg->MinLapE, middle(dlg->SensE), {120}, +1},
+        {"over the spin edit's arrows", dlg->SensE, dlg->PanSpeedE->mapTo(dlg, QPoint(dlg->PanSpeedE->width() - 4, 4)),
+         {-120},
+         -1},
+        {"over empty dialog area", dlg->SensE, empty, {120}, +1},
+        {"over a check box", dlg->PanSpeedE, middle(dlg->HighPerformanceCB), {-120}, -1},
+        {"over the focused spin edit itself", dlg->PanSpeedE, middle(dlg->PanSpeedE), {120}, +1},
+        {"two half notches make one", dlg->MinLapE, empty, {60, 60}, +1},
+        {"two notches in one turn", dlg->MinLapE, middle(dlg->PanSpeedE), {-240}, -2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.focused->setFocus();
+        QApplication::processEvents();
+        const bool scroll = dlg->HighPerformanceCB->isChecked();
+        std::map<QSpinBox*, int> before;
+        for (QSpinBox* e : {dlg->PanSpeedE, dlg->MinLapE, dlg->SensE})
+            before[e] = e->value();
+        Wheel(c.at, c.deltas);
+        for (QSpinBox* e : {dlg->PanSpeedE, dlg->MinLapE, dlg->SensE}) {
+            EXPECT_EQ(e->value(), before[e] + (e == c.focused ? c.change : 0)) << e->objectName().toStdString();
+            EXPECT_FALSE(e->findChild<QLineEdit*>()->hasSelectedText()) << e->objectName().toStdString();
+        }
+        EXPECT_EQ(QApplication::focusWidget(), c.focused);
+        EXPECT_EQ(dlg->HighPerformanceCB->isChecked(), scroll);
+    }
 }
 
 TEST_F(Options, ACheckBoxClickLeavesTheFocusInItsSpinEdit)

@@ -1,5 +1,5 @@
-// The main window's key dispatch, the graph choice with its button captions and hints, and the
-// caption letters of the tool bar, against the key and graph tables.
+// The main window's key dispatch and the graph choice with its button captions and hints,
+// against the key and graph tables.
 #include "viewer/core/Keys.h"
 
 #include <Qt>
@@ -49,26 +49,6 @@ TEST(ZoomKeys, DispatchTable)
         EXPECT_EQ(r.Action, c.action);
         EXPECT_EQ(r.Consumed, c.consumed);
     }
-}
-
-TEST(ZoomKeys, CaptionLettersPickTheEnabledButton)
-{
-    EXPECT_EQ(Keys::Mnemonic("&Zoom"), QChar('Z'));
-    EXPECT_EQ(Keys::Mnemonic("In&fo"), QChar('F'));
-    EXPECT_EQ(Keys::Mnemonic("Impe&d."), QChar('D'));
-    EXPECT_EQ(Keys::Mnemonic("Power"), QChar());
-    EXPECT_EQ(Keys::Mnemonic("A && B"), QChar());
-    EXPECT_EQ(Keys::Mnemonic("&&A&b"), QChar('B'));
-    const QStringList captions = {"&Load", "&Save", "&Import", "&Zoom", "&Temp.", "In&fo"};
-    EXPECT_EQ(Keys::AcceleratorIndex('i', captions, {true, true, true, true, true, true}), 2);
-    EXPECT_EQ(Keys::AcceleratorIndex('F', captions, {true, true, true, true, true, true}), 5);
-    EXPECT_EQ(Keys::AcceleratorIndex('T', captions, {true, true, true, true, true, true}), 4);
-    EXPECT_EQ(Keys::AcceleratorIndex('S', captions, {true, false, true, true, true, true}), -1);
-    EXPECT_EQ(Keys::AcceleratorIndex('X', captions, {true, true, true, true, true, true}), -1);
-    EXPECT_TRUE(Keys::IsAcceleratorKey(Qt::Key_Z, false, false, false));
-    EXPECT_FALSE(Keys::IsAcceleratorKey(Qt::Key_Z, true, false, false));
-    EXPECT_FALSE(Keys::IsAcceleratorKey(Qt::Key_Z, false, true, false));
-    EXPECT_FALSE(Keys::IsAcceleratorKey(Qt::Key_5, false, false, false));
 }
 
 TEST(ZoomGraphs, CaptionAndHintNameTheNextGraph)

@@ -39,36 +39,6 @@ TResult Dispatch(int key, bool shift, bool ctrl, const TState& state)
     }
 }
 
-QChar Mnemonic(const QString& caption)
-{
-    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != QLatin1Char('&'))
-            continue;
-        if (caption[i + 1] == QLatin1Char('&')) {
-            ++i;
-            continue;
-        }
-        return caption[i + 1].toUpper();
-    }
-    return QChar();
-}
-
-int AcceleratorIndex(QChar letter, const QStringList& captions, const QList<bool>& enabled)
-{
-    if (letter.isNull())
-        return -1;
-    const QChar wanted = letter.toUpper();
-    for (qsizetype i = 0; i < captions.size(); ++i)
-        if (enabled.value(i) && Mnemonic(captions[i]) == wanted)
-            return int(i);
-    return -1;
-}
-
-bool IsAcceleratorKey(int key, bool ctrl, bool alt, bool meta)
-{
-    return key >= Qt::Key_A && key <= Qt::Key_Z && !ctrl && !alt && !meta;
-}
-
 } // namespace Keys
 
 namespace Graphs {

@@ -1,7 +1,7 @@
 #pragma once
-// The main window's keys as a pure dispatch, the graph choice of the first detail chart as a
-// small state machine with its button caption and hint, and the letters of the tool-bar
-// captions.
+// The main window's keys as a pure dispatch and the graph choice of the first detail chart as a
+// small state machine with its button caption and hint; the tool bar's caption letters come
+// from framework/Mnemonic.h.
 #include <QString>
 #include <QStringList>
 
@@ -36,15 +36,6 @@ struct TResult {
 // key: a Qt key code (letters arrive as their capital). Only Shift+Ctrl combinations look at
 // the modifiers; every other key is taken whatever else is held.
 TResult Dispatch(int key, bool shift, bool ctrl, const TState& state);
-
-// The letter a caption underlines ("&Zoom" -> 'Z', "Impe&d." -> 'D'), upper case; a null
-// character when it has none ("&&" is a plain ampersand).
-QChar Mnemonic(const QString& caption);
-// The first caption whose letter is `letter` (either case) and whose button is enabled; -1 when
-// none.
-int AcceleratorIndex(QChar letter, const QStringList& captions, const QList<bool>& enabled);
-// True for keys that may click a tool-bar button: a plain letter, with or without Shift.
-bool IsAcceleratorKey(int key, bool ctrl, bool alt, bool meta);
 
 } // namespace Keys
 
