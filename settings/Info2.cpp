@@ -387,6 +387,11 @@ void TInfo2Dlg::FormKeyDown(QKeyEvent* event)
         if (!keypad)
             press(KeysB);
         break;
+    case Qt::Key_P:
+        // Print's underlined letter, bare like the page letters; only the Keys page prints.
+        if (!keypad && PrintB->isEnabled())
+            PrintB->click();
+        break;
     default:
         event->ignore();
         return;
