@@ -15,6 +15,7 @@
 #include "settings/ZandrelWindows.h"
 #include "settings/core/DeviceRoads.h"
 #include "support/SettingsWindows.h"
+#include "tests/support/MakerShown.h"
 #include "tests/support/TraceBridge.h"
 
 #include <QApplication>
@@ -347,6 +348,16 @@ TEST_F(SettingsRoads, BarePPrintsTheKeyTablesFromTheKeysPageOnly)
     });
     Click(window->InfoB);
     EXPECT_GT(QFileInfo(pdf).size(), 0);
+}
+
+// Added for the maker: the info dialog's About page shows the banner's name, address, numbers,
+// web line and logo (the viewer's About page is held to the same in its own tests).
+TEST_F(SettingsRoads, TheAboutPageShowsTheBannersMakerAndLogo)
+{
+    auto* info = qobject_cast<TInfo2Dlg*>(ZandrelWindows::Info2Window());
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(MakerShown::AboutLines(info->AboutP), MakerShown::BannerLines());
+    EXPECT_LT(MakerShown::LogoDifference(info->LogoI->pixmap().toImage()), 12.0);
 }
 
 TEST_F(SettingsRoads, Picture)
