@@ -88,6 +88,11 @@ void DrawColumns(QPainter& p, const QRect& plot, const QPolygonF& line, const QC
     p.setBrush(Qt::NoBrush);
 }
 
+// Between the x scale line and its labels' row.
+constexpr int kLabelGap = 5;
+// Kept clear between a unit at the chart's right edge and that edge, so no stroke of it is cut.
+constexpr int kEdgeGap = 3;
+
 // Fonts in pixels, so a painter scaled for a printer scales the text like everything else.
 QFont PixelFont(const QFont& f)
 {
@@ -397,6 +402,26 @@ void TRChart::SetCaptionPos(const QPoint& p)
     m_captionPos = p;
     m_captionPosSet = true;
     Changed();
+}
+
+void TRChart::SetCaptionBelow(bool below)
+{
+    m_captionBelow = below;
+    Changed();
+}
+
+QRect TRChart::ScaleCaptionRect(const TChartScale* scale) const
+{
+    return scale ? m_scaleCaptionRects[std::size_t(scale->Layer())] : QRect();
+}
+
+QRect TRChart::CaptionBox(const QRect& plot) const
+{
+    if (m_caption.isEmpty())
+        return QRect();
+    const QFontMetrics fm(PixelFont(m_captionFont));
+    const QPoint at = m_captionBelow ? QPoint(plot.left(), plot.bottom() + 1 + kLabelGap) : plot.topLeft() + CaptionPos();
+    return QRect(at, QSize(fm.horizontalAdvance(m_caption), fm.height()));
 }
 
 void TRChart::MoveTo(double x, double y)
@@ -825,7 +850,7 @@ void TRChart::RenderCrossHairs(QPainter& p, const QRect& plot)
     }
 }
 
-void TRChart::RenderScales(QPainter& p, const QRect& plot)
+void TRChart::RenderScales(QPainter& p, const QRect& plot, const QRect& captionRect)
 {
     const QFontMetrics fm(p.font());
     auto labelsOf = [](const TChartScale* s, const ScaleTicks::TTicks& t) {
@@ -841,15 +866,18 @@ void TRChart::RenderScales(QPainter& p, const QRect& plot)
         return texts;
     };
     const Layer& xLayer = LayerAt(1);
+    m_scaleCaptionRects.fill(QRect());
     if (m_scaleX->Visible()) {
         TChartScale* s = m_scaleX.get();
         const ScaleTicks::TTicks t = ScaleTicks::Make(m_xLow, m_xHigh, s->MinTicks(), s->TickSpacing(), s->Decimals());
         const QStringList texts = labelsOf(s, t);
         const int y = plot.bottom() + 1;
-        const int baseline = y + 5 + fm.ascent();
-        // The caption ends at the widget's right edge on the label row; labels give way to it.
+        const int baseline = y + kLabelGap + fm.ascent();
+        // The unit ends just inside the widget's right edge on the label row; labels give way
+        // to it, and to a chart caption standing on that row.
         const QString caption = ScaleTicks::Caption(s->Caption(), t.exponent);
-        const int captionLeft = width() - fm.horizontalAdvance(caption);
+        const int captionLeft = width() - kEdgeGap - fm.horizontalAdvance(caption);
+        const QRect below = captionRect.isValid() && m_captionBelow ? captionRect.adjusted(-4, 0, 4, 0) : QRect();
         p.setPen(QPen(s->Color(), 1));
         p.drawLine(plot.left(), y, plot.right() + 1, y);
         for (std::size_t i = 0; i < t.values.size(); ++i) {
@@ -858,13 +886,15 @@ void TRChart::RenderScales(QPainter& p, const QRect& plot)
             p.drawLine(x, y, x, y + 4);
             const QString& text = texts[qsizetype(i)];
             const int w = fm.horizontalAdvance(text);
-            if (!text.isEmpty() && (caption.isEmpty() || x + w / 2 + 4 < captionLeft))
-                p.drawText(x - w / 2, baseline, text);
+            const QRect box(x - w / 2, y + kLabelGap, w, fm.height());
+            if (!text.isEmpty() && (caption.isEmpty() || x + w / 2 + 4 < captionLeft) && !box.intersects(below))
+                p.drawText(box.left(), baseline, text);
             emit scaleTickDrawn(this, p, s, t.values[i], x, y);
         }
         if (!caption.isEmpty()) {
             p.setPen(QPen(s->Color(), 1));
             p.drawText(captionLeft, baseline, caption);
+            m_scaleCaptionRects[0] = QRect(captionLeft, y + kLabelGap, fm.horizontalAdvance(caption), fm.height());
         }
     }
     int x = plot.left() - 1; // each further visible y scale stands left of the one before
@@ -892,8 +922,15 @@ void TRChart::RenderScales(QPainter& p, const QRect& plot)
         }
         const QString caption = ScaleTicks::Caption(s->Caption(), t.exponent);
         if (!caption.isEmpty()) {
+            // Over the labels, never reaching right of them into the plot area (where the
+            // caption stands); with no room above the plot, below it on the x labels' row.
+            const int w = fm.horizontalAdvance(caption);
+            const int left = x - 6 - std::max(widest, w);
+            const int room = plot.top() - fm.height();
+            const int top = room >= 2 ? plot.top() - fm.height() - std::min(room, 5) : plot.bottom() + 1 + kLabelGap;
             p.setPen(QPen(s->Color(), 1));
-            p.drawText(x - 6 - widest, plot.top() - fm.descent() - 2, caption);
+            p.drawText(left, top + fm.ascent(), caption);
+            m_scaleCaptionRects[std::size_t(layer)] = QRect(left, top, w, fm.height());
         }
         x -= widest + 12;
     }
@@ -935,7 +972,8 @@ void TRChart::Render(QPainter& p, const QRect& area, bool crossHairs)
     p.setPen(QPen(Qt::darkGray, 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(plot.adjusted(-1, -1, 0, 0));
-    RenderScales(p, plot);
+    m_captionRect = CaptionBox(plot);
+    RenderScales(p, plot, m_captionRect);
     p.save();
     emit scalesRendered(this, p, plot.top(), plot.left());
     p.restore();
@@ -943,7 +981,7 @@ void TRChart::Render(QPainter& p, const QRect& area, bool crossHairs)
     if (!m_caption.isEmpty()) {
         p.setFont(PixelFont(m_captionFont));
         p.setPen(m_captionColor);
-        const QPoint at = plot.topLeft() + CaptionPos();
+        const QPoint at = m_captionRect.topLeft();
         p.drawText(QRect(at, QSize(std::max(1, width() - at.x()), QFontMetrics(p.font()).height())),
                    Qt::AlignLeft | Qt::AlignTop, m_caption);
     }

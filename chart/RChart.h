@@ -179,6 +179,14 @@ public:
     void SetCaptionColor(const QColor& c);
     QPoint CaptionPos() const;
     void SetCaptionPos(const QPoint& p);
+    // Below, the caption stands in the bottom rim at the plot area's left edge, on the x labels'
+    // row (for a chart whose top rim is 0); the x labels it would cover give way to it.
+    bool CaptionBelow() const { return m_captionBelow; }
+    void SetCaptionBelow(bool below);
+    // Where the caption and each scale's caption (its unit) were drawn at the last rendering,
+    // in chart pixels (advance width x font height); empty when not drawn.
+    QRect CaptionRect() const { return m_captionRect; }
+    QRect ScaleCaptionRect(const TChartScale* scale) const;
 
     // Items, drawn on the layer that is active when they are added, in the colours current then.
     void MoveTo(double x, double y);  // starts a polyline
@@ -267,7 +275,8 @@ private:
     void Render(QPainter& p, const QRect& area, bool crossHairs);
     void RenderItems(QPainter& p, const QRect& plot);
     void RenderSeries(QPainter& p, const QRect& plot, const Item& item, const Layer& layer);
-    void RenderScales(QPainter& p, const QRect& plot);
+    void RenderScales(QPainter& p, const QRect& plot, const QRect& captionRect);
+    QRect CaptionBox(const QRect& plot) const;
     void RenderGrid(QPainter& p, const QRect& plot);
     void RenderCrossHairs(QPainter& p, const QRect& plot);
     void SetXRange(double low, double high);
@@ -294,6 +303,9 @@ private:
     QColor m_captionColor = Qt::black;
     QPoint m_captionPos;
     bool m_captionPosSet = false;
+    bool m_captionBelow = false;
+    QRect m_captionRect;
+    std::array<QRect, MaxLayers + 1> m_scaleCaptionRects; // [0] the x scale, [layer] a y scale
     bool m_suppress = false;
     bool m_autoRedraw = true;
     int m_renderCount = 0;

@@ -27,7 +27,7 @@ public:
 
 class TBanner {
 public:
-    // The maker's lines as the slides show them.
+    // The maker's lines as the slides show them (devicelink/Maker.h).
     static QString CompanyName();
     static QString StreetLine();
     static QString CityLine();

@@ -1,6 +1,7 @@
 #include "settings/Info2.h"
 
 #include "devicelink/Communication.h"
+#include "devicelink/Maker.h"
 #include "framework/Parts.h"
 #include "framework/Printer.h"
 #include "settings/Main.h"
@@ -25,8 +26,6 @@
 
 namespace {
 
-const QString WebAddress = QStringLiteral("http://www.dravelmont.example");
-
 // Fills the cell with the grid's colour and writes its text at the top left, clipped; "Keys"
 // and "Mouse" are bold.
 class TGridCells : public QStyledItemDelegate {
@@ -47,27 +46,6 @@ public:
         painter->restore();
     }
 };
-
-// The maker's name as the About page's picture.
-QPixmap LogoPicture(const QSize& size)
-{
-    QPixmap picture(size);
-    picture.fill(Qt::white);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0, 51, 153), 3));
-    p.drawRoundedRect(QRectF(picture.rect()).adjusted(2, 2, -2, -2), 12, 12);
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(30);
-    font.setBold(true);
-    p.setFont(font);
-    p.drawText(picture.rect().adjusted(0, 0, 0, -30), Qt::AlignCenter, QStringLiteral("Dravelmont"));
-    font.setPixelSize(14);
-    font.setBold(false);
-    p.setFont(font);
-    p.drawText(picture.rect().adjusted(0, 50, 0, 0), Qt::AlignCenter, QStringLiteral("Zandrel"));
-    return picture;
-}
 
 QTableWidget* Grid(QWidget* parent, const char* name)
 {
@@ -148,7 +126,7 @@ TInfo2Dlg::TInfo2Dlg(QWidget* owner)
     AboutP = Page(this, "AboutP");
     LogoI = Place(new QLabel(AboutP), "LogoI", 16, 16, 200, 150);
     LogoI->setAlignment(Qt::AlignCenter);
-    LogoI->setPixmap(LogoPicture(LogoI->size()));
+    LogoI->setPixmap(QPixmap::fromImage(Maker::LogoIn(LogoI->size())));
     IconI = Place(new QLabel(AboutP), "IconI", 232, 16, 32, 32);
     IconI->setPixmap(QApplication::style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(32, 32));
     AppNameL = Text(AboutP, "AppNameL", QString());
@@ -195,12 +173,12 @@ TInfo2Dlg::TInfo2Dlg(QWidget* owner)
     AppNameL->setText(QStringLiteral("Zandrel"));
     VersionL->setText(QStringLiteral("Version 1.2"));
     CopyrightL->setText(QStringLiteral("Copyright \u00A9 2005 Dravelmont"));
-    CompanyL->setText(QStringLiteral("Dravelmont Modellsport"));
-    AddrL->setText(QStringLiteral("Werkstrasse 12"));
-    CityL->setText(QStringLiteral("D-12345 Musterstadt"));
-    PhoneL->setText(QStringLiteral("+49 (0) 1234 56789-0"));
-    FaxL->setText(QStringLiteral("+49 (0) 1234 56789-9"));
-    WebL->setText(QStringLiteral("<a href=\"%1\" style=\"color:blue;\">%1</a>").arg(WebAddress));
+    CompanyL->setText(Maker::CompanyName());
+    AddrL->setText(Maker::StreetLine());
+    CityL->setText(Maker::CityLine());
+    PhoneL->setText(Maker::PhoneLine());
+    FaxL->setText(Maker::FaxLine());
+    WebL->setText(Maker::WebLink());
     for (QLabel* l : {AppNameL, VersionL, CopyrightL, CompanyL, AddrL, CityL, PhoneL, FaxL, WebL})
         l->adjustSize();
     FKeyGrids = {MainScreenG, Info2G};
@@ -386,6 +364,11 @@ void TInfo2Dlg::FormKeyDown(QKeyEvent* event)
     case Qt::Key_K:
         if (!keypad)
             press(KeysB);
+        break;
+    case Qt::Key_P:
+        // Print's underlined letter, bare like the page letters; only the Keys page prints.
+        if (!keypad && PrintB->isEnabled())
+            PrintB->click();
         break;
     default:
         event->ignore();

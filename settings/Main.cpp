@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolButton>
 
@@ -130,6 +131,9 @@ TMainDlg::TMainDlg(QWidget* owner) : QWidget(owner)
     BreakFreqCB->setEditable(false);
     BreakFreqCB->setGeometry(editX, row(0), 56, 21);
     BreakFreqCB->setStyleSheet(QStringLiteral("QComboBox { background-color: %1; }").arg(ColorFromBGR(kCream).name()));
+    // The open list draws its entries as a list does: the menu look would take the box's cream
+    // for the current entry and write it in highlighted text, white on cream.
+    BreakFreqCB->setItemDelegate(new QStyledItemDelegate(BreakFreqCB));
     Label(this, "BreakFreqUnitL", QStringLiteral("Hz"), unitX, row(0) + 4);
 
     CLimitCB = Make<QCheckBox>(this, "CLimitCB");
@@ -320,8 +324,9 @@ void TMainDlg::FormShow()
 {
     Parts::KeepHints(this);
     SetUpBanner();
-    setMinimumHeight(200);
-    setMinimumWidth(BannerTextWidth() + QuitB->x() + QuitB->width());
+    // A fixed border: the window keeps the size it is laid out for (above the smallest the
+    // design allows, 200 high and the banner's name beside Quit wide). Limits below that size
+    // would let the window manager resize it and put its grip row under the status bar.
     BreakFreqCB->setCurrentIndex(2);
     StatusBar->SetPanelText(1, QStringLiteral("No device."));
     AdTimer->setInterval(50);

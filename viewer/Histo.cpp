@@ -61,6 +61,18 @@ void DrawTickText(QPainter& canvas, const QString& text, int x, int y)
     canvas.drawText(x - 8 - fm.horizontalAdvance(text), top + fm.ascent(), text);
 }
 
+// The frame the window manager puts round a window. Until the window has been on screen its
+// own frame is unknown; the parent's (a frame of the same manager) stands in for it.
+QMargins FrameOf(const QWidget* window)
+{
+    for (const QWidget* w = window; w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr) {
+        const QRect f = w->frameGeometry(), g = w->geometry();
+        if (f != g)
+            return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    }
+    return QMargins();
+}
+
 // The charts do not repaint on screen while a print changes their colours and rims; at the
 // end they are switched back on and rendered.
 class TNoAutoRedraw {
@@ -143,6 +155,8 @@ void THistoDlg::FormCreate()
 
     SetUpChart(BreakChart, "Brake", kGreen, kLime);
     BreakChart->SetTopRim(0);
+    // Its bars hang from the top edge: the caption goes under the panel, as "Throttle" is over it.
+    BreakChart->SetCaptionBelow(true);
     BreakChart->SetRange(1, 0, Histogram::SaneLimit(TAxis::BrakeY, o.BrakeY), 100, 0);
     BreakChart->Scale1X()->SetCaption(QStringLiteral("& %"));
     BreakChart->Scale1Y()->SetCaption(QStringLiteral("& %"));
@@ -158,9 +172,17 @@ void THistoDlg::FormShow()
     ShowHourglass();
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     const QSize screenSize = s ? s->size() : QSize(1024, 768);
-    const int cw = int(screenSize.width() * 0.95);
-    const int ch = int(screenSize.height() * 0.9);
+    const QRect free = s ? s->availableGeometry() : QRect(QPoint(0, 0), screenSize);
+    // Sized first, then placed: the window, frame and all, in the middle of the screen's free
+    // area and never beyond it (a panel or a tall title bar leaves less than the screen).
+    const QMargins frame = FrameOf(this);
+    const int cw = std::min(int(screenSize.width() * 0.95), free.width() - frame.left() - frame.right());
+    const int ch = std::min(int(screenSize.height() * 0.9), free.height() - frame.top() - frame.bottom());
     setFixedSize(cw, ch);
+    const QSize outer(cw + frame.left() + frame.right(), ch + frame.top() + frame.bottom());
+    setGeometry(QRect(free.topLeft() + QPoint((free.width() - outer.width()) / 2 + frame.left(),
+                                              (free.height() - outer.height()) / 2 + frame.top()),
+                      QSize(cw, ch)));
 
     PrintB->move(CurrentChart->LeftRim(), 0);
     const int B = PrintB->height();

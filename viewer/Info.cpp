@@ -3,6 +3,7 @@
 #include "framework/MessageBox.h"
 #include "framework/Parts.h"
 #include "viewer/PrintJob.h"
+#include "devicelink/Maker.h"
 #include "viewer/PrintLogo.h"
 #include "viewer/Show.h"
 
@@ -94,8 +95,7 @@ TInfoDlg::TInfoDlg(QWidget* parent) : TForm(parent, QStringLiteral("InfoDlg"), Q
     };
     LogoI = label(AboutP, "LogoI", 20, 20);
     LogoI->setGeometry(20, 20, 200, 150);
-    LogoI->setScaledContents(true);
-    LogoI->setPixmap(QPixmap::fromImage(PrintLogo::Emblem()));
+    LogoI->setPixmap(QPixmap::fromImage(Maker::LogoIn(LogoI->size())));
     Image1 = label(AboutP, "Image1", 240, 120);
     Image1->setGeometry(240, 124, 32, 32);
     Image1->setScaledContents(true);
@@ -184,13 +184,12 @@ void TInfoDlg::FormCreate()
     AppNameL->setText(QStringLiteral("Kalvo")); // the application title the program entry sets
     VersionL->setText(QStringLiteral("Version 1.2"));
     CopyRightL->setText(QString(QChar(0xA9)) + QStringLiteral(" 2005"));
-    CompanyL->setText(QStringLiteral("Dravelmont Model Racing Electronics"));
-    AddrL->setText(QStringLiteral("12 Pit Lane"));
-    CityL->setText(QStringLiteral("Sampleton SX1 2AB"));
-    PhoneL->setText(QStringLiteral("+00 1234 567890"));
-    FaxL->setText(QStringLiteral("+00 1234 567891"));
-    const QString web = QStringLiteral("www.dravelmont.example");
-    WebL->setText(QStringLiteral("<a href=\"https://%1/\">%1</a>").arg(web));
+    CompanyL->setText(Maker::CompanyName());
+    AddrL->setText(Maker::StreetLine());
+    CityL->setText(Maker::CityLine());
+    PhoneL->setText(Maker::PhoneLine());
+    FaxL->setText(Maker::FaxLine());
+    WebL->setText(Maker::WebLink());
     for (QLabel* l : {AppNameL, VersionL, CopyRightL, CompanyL, AddrL, CityL, Label1, Label2, Label3, PhoneL, FaxL, WebL})
         l->adjustSize();
 

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -281,6 +282,75 @@ TEST_F(ChartTest, PrintsIntoAPdfPageAndReturnsTheCorner)
     EXPECT_TRUE(bytes.startsWith("%PDF"));
     EXPECT_TRUE(bytes.contains("/Type /Page\n") || bytes.contains("/Type /Page\r") || bytes.contains("/Type /Page "));
     EXPECT_GT(bytes.size(), 2000);
+}
+
+// Ink of a colour inside a rectangle of a rendering.
+bool HasInk(const QImage& image, const QRect& area, const std::function<bool(QColor)>& ink)
+{
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (ink(QColor(image.pixel(x, y))))
+                return true;
+    return false;
+}
+
+bool Dark(QColor c)
+{
+    return c.lightness() < 110 && c.saturation() < 60;
+}
+
+TEST_F(ChartTest, CaptionsAndUnitsStayWhole)
+{
+    // The histogram's three charts: units of both scales, the chart caption above the plot,
+    // and with the top rim 0 below it; every text whole inside the chart and off the plot.
+    struct Case {
+        const char* name;
+        int topRim;
+        TScaleLabels yLabels;
+        bool captionBelow;
+    };
+    const Case cases[] = {
+        {"numbers, room above", 20, TScaleLabels::Numeric, false},
+        {"labels drawn by the owner", 20, TScaleLabels::None, false},
+        {"top rim 0, caption below", 0, TScaleLabels::None, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        chart.SetTopRim(c.topRim);
+        chart.SetRightRim(30);
+        chart.SetCaptionBelow(c.captionBelow);
+        chart.SetCaption("Brake");
+        QFont bold(QStringLiteral("Arial"));
+        bold.setPointSize(10);
+        bold.setBold(true);
+        chart.SetCaptionFont(bold);
+        chart.SetCaptionColor(QColor(0, 128, 0));
+        chart.SetWindCol(Qt::white);
+        chart.Scale1X()->SetCaption("& A");
+        chart.Scale1Y()->SetCaption("& %");
+        chart.Scale1Y()->SetLabels(c.yLabels);
+        chart.SetRange(1, 0, c.captionBelow ? -100 : 0, 100, c.captionBelow ? 0 : 100);
+        const QImage image = chart.grab().toImage();
+        const QRect plot = chart.PlotRect();
+        const QRect inside = chart.rect().adjusted(1, 0, -2, 0);
+        const QRect caption = chart.CaptionRect();
+        const QRect xUnit = chart.ScaleCaptionRect(chart.Scale1X());
+        const QRect yUnit = chart.ScaleCaptionRect(chart.Scale1Y());
+        for (const QRect& r : {caption, xUnit, yUnit}) {
+            ASSERT_TRUE(r.isValid());
+            EXPECT_TRUE(inside.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+            EXPECT_FALSE(r.intersects(plot.adjusted(-1, -1, 0, 0))) << r.x() << "," << r.y();
+        }
+        EXPECT_FALSE(yUnit.intersects(caption));
+        EXPECT_LT(yUnit.right(), plot.left() - 1) << "the unit stands left of the y scale line";
+        // No stroke of the unit at the right edge is cut: the last columns carry no ink.
+        EXPECT_TRUE(HasInk(image, xUnit, Dark));
+        EXPECT_FALSE(HasInk(image, QRect(chart.width() - 2, xUnit.top(), 2, xUnit.height()), Dark));
+        // A caption on the labels' row: the labels it would cover give way (no black in it).
+        EXPECT_TRUE(HasInk(image, caption, [](QColor k) { return k.green() > 90 && k.red() < 80; }));
+        EXPECT_FALSE(HasInk(image, caption.adjusted(-2, 0, 2, 0), Dark));
+    }
 }
 
 TEST(ChartScale, CaptionTakesTheScaleFactorAtTheAmpersand)

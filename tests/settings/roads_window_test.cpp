@@ -15,8 +15,10 @@
 #include "settings/ZandrelWindows.h"
 #include "settings/core/DeviceRoads.h"
 #include "support/SettingsWindows.h"
+#include "tests/support/MakerShown.h"
 #include "tests/support/TraceBridge.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
@@ -317,6 +319,45 @@ TEST_F(SettingsRoads, KeyTablesPrintOnTheLastPrinterAndRememberTheChosenOne)
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     EXPECT_TRUE(ini.readAll().contains("LastPrinter=Workshop")) << "written at once";
     EXPECT_GT(QFileInfo(pdf).size(), 0);
+}
+
+// Added for the info dialog's letters: P prints as A and K switch pages, without Alt.
+TEST_F(SettingsRoads, BarePPrintsTheKeyTablesFromTheKeysPageOnly)
+{
+    const QString pdf = FolderPath("keys.pdf");
+    Printing::ScopedPdfPrinting seam(pdf, {"Office Laser"});
+    seam.AnswerDialogs(true, "Office Laser");
+    auto* info = qobject_cast<TInfo2Dlg*>(ZandrelWindows::Info2Window());
+    ASSERT_NE(info, nullptr);
+    // As typed: to the control that has the focus, the dialog's preview seeing it first.
+    auto type = [&](Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && focus->window() == info ? focus : static_cast<QWidget*>(info), key, mods);
+    };
+    WhenModal([&](QWidget*) {
+        type(Qt::Key_P);
+        EXPECT_EQ(seam.DialogCount(), 0) << "the About page prints nothing";
+        type(Qt::Key_K);
+        type(Qt::Key_P);
+        EXPECT_EQ(seam.DialogCount(), 1);
+        type(Qt::Key_P, Qt::ShiftModifier);
+        EXPECT_EQ(seam.DialogCount(), 2) << "P and p";
+        type(Qt::Key_P, Qt::KeypadModifier);
+        EXPECT_EQ(seam.DialogCount(), 2);
+        info->reject();
+    });
+    Click(window->InfoB);
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+}
+
+// Added for the maker: the info dialog's About page shows the banner's name, address, numbers,
+// web line and logo (the viewer's About page is held to the same in its own tests).
+TEST_F(SettingsRoads, TheAboutPageShowsTheBannersMakerAndLogo)
+{
+    auto* info = qobject_cast<TInfo2Dlg*>(ZandrelWindows::Info2Window());
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(MakerShown::AboutLines(info->AboutP), MakerShown::BannerLines());
+    EXPECT_LT(MakerShown::LogoDifference(info->LogoI->pixmap().toImage()), 12.0);
 }
 
 TEST_F(SettingsRoads, Picture)

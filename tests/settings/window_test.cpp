@@ -13,6 +13,7 @@
 #include "support/SettingsWindows.h"
 #include "tests/support/Frames.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QDialog>
 #include <QComboBox>
@@ -23,6 +24,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <cstring>
 
 namespace {
@@ -410,6 +414,71 @@ TEST_F(SettingsWindowUnwritable, StartsQuietlyWithTheDefaults)
     ASSERT_EQ(answers->Requests().size(), 1u);
     EXPECT_EQ(answers->Requests()[0].caption, "Fehler");
     EXPECT_TRUE(answers->LastText().contains("Zandrel.ini"));
+}
+
+// Added for the window's looks: the open brake-frequency list, and where the window ends.
+double Luminance(QColor c)
+{
+    auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+// The contrast between the background of an entry (inside its corner) and its darkest or
+// lightest pixel, whichever differs more, its frame left out: 1 is invisible, 21 black on white.
+double EntryContrast(const QImage& image, const QRect& frame)
+{
+    const QRect entry = frame.adjusted(2, 2, -2, -2);
+    const double back = Luminance(QColor(image.pixel(entry.topLeft() + QPoint(1, 1))));
+    double best = 1;
+    for (int y = entry.top(); y <= entry.bottom(); ++y)
+        for (int x = entry.left(); x <= entry.right(); ++x) {
+            const double l = Luminance(QColor(image.pixel(x, y)));
+            best = std::max(best, (std::max(l, back) + 0.05) / (std::min(l, back) + 0.05));
+        }
+    return best;
+}
+
+TEST_F(SettingsWindow, TheOpenBrakeFrequencyListShowsEveryEntryReadably)
+{
+    auto* box = Find<QComboBox>("BreakFreqCB");
+    // The box itself stays cream: its commonest light colour leans to yellow.
+    const QImage closed = box->grab().toImage();
+    std::map<QRgb, int> light;
+    for (int y = 0; y < closed.height(); ++y)
+        for (int x = 0; x < closed.width(); ++x)
+            if (QColor(closed.pixel(x, y)).lightness() > 200)
+                ++light[closed.pixel(x, y)];
+    ASSERT_FALSE(light.empty());
+    const QColor inside(std::max_element(light.begin(), light.end(), [](auto& a, auto& b) { return a.second < b.second; })->first);
+    EXPECT_GE(inside.red(), inside.blue() + 4) << qPrintable(inside.name());
+    box->showPopup();
+    QAbstractItemView* list = box->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    const QImage shown = list->viewport()->grab().toImage();
+    for (int row = 0; row < box->count(); ++row) {
+        SCOPED_TRACE(box->itemText(row).toStdString());
+        const QRect entry = list->visualRect(box->model()->index(row, 0)).intersected(shown.rect());
+        ASSERT_FALSE(entry.isEmpty());
+        EXPECT_GE(EntryContrast(shown, entry), 2.0) << (row == box->currentIndex() ? "the current entry" : "");
+    }
+    box->hidePopup();
+}
+
+TEST_F(SettingsWindow, TheWindowEndsAtTheBottomOfItsStatusBar)
+{
+    // A fixed size: a size the window manager may change gets a grip row under the status bar.
+    EXPECT_EQ(window->minimumSize(), window->size());
+    EXPECT_EQ(window->maximumSize(), window->size());
+    EXPECT_EQ(window->StatusBar->geometry().bottom(), window->height() - 1);
+    EXPECT_EQ(window->StatusBar->width(), window->width());
+    for (const QWidget* w : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w->isVisible() && w != window->StatusBar) {
+            EXPECT_LE(w->geometry().bottom(), window->StatusBar->y()) << w->objectName().toStdString();
+        }
+    }
 }
 
 TEST_F(SettingsWindow, Picture)

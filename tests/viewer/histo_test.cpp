@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QScreen>
 #include <QToolButton>
 #include <QTest>
 #include <QTimer>
@@ -294,6 +295,54 @@ TEST_F(Histo, SavesAPictureOfTheWindow)
     LoadRamp(2000, {{401, "A", 0}, {1601, "B", 0}});
     OpenAndCount();
     EXPECT_TRUE(HistoDlg->grab().save(QStringLiteral("kalvo-histogram.png")));
+}
+
+// Added for the window's place and its texts: sized before it is placed, in the middle of the
+// screen's free area at every showing, and its captions and units whole and off the bars.
+TEST_F(Histo, EveryShowingIsSizedThenCentredWhollyOnTheScreen)
+{
+    LoadRamp(500);
+    // The main window off-centre: a dialog placed on its parent would sit elsewhere.
+    ShowDlg->showNormal();
+    ShowDlg->setGeometry(0, 0, 500, 400);
+    const QScreen* screen = ShowDlg->screen();
+    ASSERT_NE(screen, nullptr);
+    const QRect free = screen->availableGeometry();
+    for (int showing = 1; showing <= 2; ++showing) {
+        SCOPED_TRACE(showing == 1 ? "first showing" : "second showing");
+        Open();
+        const QRect frame = HistoDlg->frameGeometry();
+        EXPECT_EQ(HistoDlg->size(), QSize(int(screen->size().width() * 0.95), int(screen->size().height() * 0.9)));
+        EXPECT_TRUE(free.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                          << frame.height();
+        EXPECT_LE(std::abs(frame.center().x() - free.center().x()), 1) << frame.x();
+        EXPECT_LE(std::abs(frame.center().y() - free.center().y()), 1) << frame.y();
+        HistoDlg->reject();
+    }
+}
+
+TEST_F(Histo, CaptionsAndUnitsStandWholeAndOffTheBars)
+{
+    LoadRamp(2000);
+    OpenAndCount();
+    (void)HistoDlg->grab();
+    for (TRChart* chart : {HistoDlg->CurrentChart, HistoDlg->ThrottleChart, HistoDlg->BreakChart}) {
+        SCOPED_TRACE(chart->Caption().toStdString());
+        const QRect plot = chart->PlotRect().adjusted(-1, -1, 0, 0);
+        const QRect caption = chart->CaptionRect();
+        const QRect yUnit = chart->ScaleCaptionRect(chart->Scale1Y());
+        EXPECT_TRUE(chart->rect().contains(caption));
+        EXPECT_FALSE(caption.intersects(plot)) << "the caption is not drawn over the bars";
+        EXPECT_TRUE(chart->rect().contains(yUnit));
+        EXPECT_FALSE(yUnit.intersects(plot));
+        EXPECT_FALSE(yUnit.intersects(caption));
+    }
+    // The x units of the charts that show their x scale, short of the window's right edge.
+    for (TRChart* chart : {HistoDlg->CurrentChart, HistoDlg->BreakChart}) {
+        const QRect xUnit = chart->ScaleCaptionRect(chart->Scale1X());
+        EXPECT_TRUE(chart->rect().adjusted(0, 0, -2, 0).contains(xUnit)) << chart->Caption().toStdString();
+    }
+    EXPECT_TRUE(HistoDlg->grab().save(QStringLiteral("kalvo-histogram-captions.png")));
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "support/PdfPages.h"
+#include "tests/support/MakerShown.h"
 #include "support/ViewerWindows.h"
 
 namespace {
@@ -277,6 +278,14 @@ TEST_F(Info, TablesContinueOnNewPagesWithinThePrintableArea)
             }
         }
     EXPECT_TRUE(PdfPages::SaveImage(Pdf(), 2, QStringLiteral("kalvo-info-print-page2.png")));
+}
+
+// Added for the maker: the About page shows the banner's name, address, numbers, web line and
+// logo (the settings program's About page is held to the same in its own tests).
+TEST_F(Info, TheAboutPageShowsTheBannersMakerAndLogo)
+{
+    EXPECT_EQ(MakerShown::AboutLines(dlg->AboutP), MakerShown::BannerLines());
+    EXPECT_LT(MakerShown::LogoDifference(dlg->LogoI->pixmap().toImage()), 12.0);
 }
 
 TEST_F(Info, SavesPicturesOfBothPages)
