@@ -1,8 +1,8 @@
 #include "settings/Info2.h"
 
 #include "devicelink/Communication.h"
-#include "framework/Parts.h"
-#include "framework/Printer.h"
+#include "framework/ui/Components.h"
+#include "framework/ui/Printer.h"
 #include "settings/Main.h"
 #include "settings/core/DeviceRoads.h"
 #include "settings/core/Options.h"
@@ -71,7 +71,7 @@ QPixmap LogoPicture(const QSize& size)
 
 QTableWidget* Grid(QWidget* parent, const char* name)
 {
-    auto* g = Parts::Make<QTableWidget>(parent, name);
+    auto* g = Components::Make<QTableWidget>(parent, name);
     g->setColumnCount(2);
     g->horizontalHeader()->hide();
     g->verticalHeader()->hide();
@@ -91,7 +91,7 @@ QTableWidget* Grid(QWidget* parent, const char* name)
 
 QLabel* Text(QWidget* parent, const char* name, const QString& text, bool bold = false)
 {
-    auto* l = Parts::Make<QLabel>(parent, name);
+    auto* l = Components::Make<QLabel>(parent, name);
     l->setText(text);
     if (bold) {
         QFont f = l->font();
@@ -104,7 +104,7 @@ QLabel* Text(QWidget* parent, const char* name, const QString& text, bool bold =
 
 QFrame* Page(QWidget* parent, const char* name)
 {
-    auto* p = Parts::Make<QFrame>(parent, name);
+    auto* p = Components::Make<QFrame>(parent, name);
     p->setFrameStyle(QFrame::Panel | QFrame::Raised);
     p->setLineWidth(2);
     return p;
@@ -112,7 +112,7 @@ QFrame* Page(QWidget* parent, const char* name)
 
 QScrollArea* ScrollBox(QWidget* parent, const char* name)
 {
-    auto* s = Parts::Make<QScrollArea>(parent, name);
+    auto* s = Components::Make<QScrollArea>(parent, name);
     s->setFrameShape(QFrame::NoFrame);
     s->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     s->setWidget(new QWidget);

@@ -1,11 +1,11 @@
 #include "settings/Main.h"
 
 #include "chart/RChart.h"
-#include "devicelink/Splash.h"
+#include "devicelink/ui/Splash.h"
 #include "devicelink/Usbsupport.h"
-#include "framework/Application.h"
-#include "framework/MessageBox.h"
-#include "framework/Parts.h"
+#include "framework/ui/Application.h"
+#include "framework/ui/MessageBox.h"
+#include "framework/ui/Components.h"
 #include "settings/SpinEdit.h"
 #include "settings/StatusBar.h"
 #include "settings/core/DeviceRoads.h"
@@ -36,8 +36,8 @@ constexpr uint32_t kLampGreen = 0x008000;
 constexpr uint32_t kLampRed = 0x0000FF;
 const QString kDataFilter = QStringLiteral("Data files (*.dev)");
 
-using Parts::Make;
-using Parts::ToolBarButton;
+using Components::Make;
+using Components::ToolBarButton;
 
 // A label at its place of the design, as wide as its text or as asked.
 QLabel* Label(QWidget* parent, const char* name, const QString& text, int left, int top, int width = -1)
@@ -321,7 +321,7 @@ void TMainDlg::keyPressEvent(QKeyEvent* event)
 
 void TMainDlg::FormShow()
 {
-    Parts::KeepHints(this);
+    Components::KeepHints(this);
     SetUpBanner();
     setMinimumHeight(200);
     setMinimumWidth(BannerTextWidth() + QuitB->x() + QuitB->width());

@@ -1,6 +1,6 @@
 // "Zandrel.ini" against program folders of our own: the file a first start leaves, the keys
 // read by hand-written files, and a folder where nothing can be written.
-#include "framework/Application.h"
+#include "framework/ui/Application.h"
 #include "settings/core/Options.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "framework/Form.h"
+#include "framework/ui/Form.h"
 
-#include "framework/Parts.h"
+#include "framework/ui/Components.h"
 
 #include <QDialogButtonBox>
 #include <QKeyEvent>
@@ -54,7 +54,7 @@ void TForm::AddCloseButton()
 QToolButton* TForm::AddToolButton(const char* name, const char* caption, const char* hint,
                                   QStyle::StandardPixmap glyph, int left, int top)
 {
-    auto* b = Parts::ToolBarButton(Place(new QToolButton(this), name, left, top, 50, 44), caption, hint, glyph);
+    auto* b = Components::ToolBarButton(Place(new QToolButton(this), name, left, top, 50, 44), caption, hint, glyph);
     b->setCursor(Qt::PointingHandCursor);
     b->setFocusPolicy(Qt::NoFocus);
     return b;

@@ -1,4 +1,4 @@
-#include "devicelink/Banner.h"
+#include "devicelink/ui/Banner.h"
 
 #include <QDesktopServices>
 #include <QFontMetrics>
