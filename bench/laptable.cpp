@@ -2,14 +2,14 @@
 // lap rows alone, "Set marker" on that run from the menu entry to the repainted window, and
 // Analyze on that run to the repainted window.
 // Prints the figures and the target (BuildLapTable <= 5 ms).
-#include "framework/Application.h"
-#include "framework/MessageBox.h"
+#include "framework/ui/Application.h"
+#include "framework/ui/MessageBox.h"
 #include "runs/Global.h"
 #include "viewer/KalvoWindows.h"
 #include "viewer/PaintBox.h"
 #include "viewer/Show.h"
 #include "viewer/core/LapTable.h"
-#include "devicelink/Splash.h"
+#include "devicelink/ui/Splash.h"
 
 #include "bench/support/RatioReporter.h"
 #include "bench/support/RunFiles.h"

@@ -4,13 +4,13 @@
 #include "bench/support/RatioReporter.h"
 #include "bench/support/RunFiles.h"
 #include "bench/support/ViewerBench.h"
-#include "framework/Application.h"
-#include "framework/MessageBox.h"
-#include "framework/Printer.h"
+#include "framework/ui/Application.h"
+#include "framework/ui/MessageBox.h"
+#include "framework/ui/Printer.h"
 #include "runs/Global.h"
 #include "viewer/KalvoWindows.h"
 #include "viewer/Show.h"
-#include "devicelink/Splash.h"
+#include "devicelink/ui/Splash.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // GUI thread for each, against plain 1024-byte reads of the same headers. Also the table sort.
 #include "bench/support/RatioReporter.h"
 #include "bench/support/RunFiles.h"
-#include "framework/Application.h"
+#include "framework/ProgramFolder.h"
 #include "runs/GlobalDlg.h"
 
 #include <QCoreApplication>

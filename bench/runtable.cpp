@@ -4,8 +4,8 @@
 // does nothing per row.
 #include "bench/support/RatioReporter.h"
 #include "bench/support/RunFiles.h"
-#include "framework/Application.h"
-#include "framework/MessageBox.h"
+#include "framework/ui/Application.h"
+#include "framework/ui/MessageBox.h"
 #include "runs/Global.h"
 #include "viewer/FolderLists.h"
 #include "viewer/Load.h"

@@ -2,13 +2,13 @@
 // statistics and the first drawing of all five charts, against one block read of the file.
 #include "bench/support/Timing.h"
 #include "bench/support/ViewerBench.h"
-#include "framework/Application.h"
-#include "framework/MessageBox.h"
+#include "framework/ui/Application.h"
+#include "framework/ui/MessageBox.h"
 #include "runs/Global.h"
 #include "viewer/KalvoWindows.h"
 #include "viewer/Show.h"
-#include "devicelink/Splash.h"
-#include "devicelink/Wait.h"
+#include "devicelink/ui/Splash.h"
+#include "devicelink/ui/Wait.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,18 +1,14 @@
 #include "runs/GlobalDlg.h"
 
-#include "framework/Application.h"
-#include "framework/MessageBox.h"
+#include "framework/ProgramFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QPalette>
 #include <cmath>
 
 TGlobalDlg* GlobalDlg = nullptr;
 
 namespace {
-constexpr uint32_t kCream = 0xF0FBFF;
 constexpr long double kSamplePeriodMs = 16.384L;
 constexpr long double kPerHour = 1.0L / 3600.0L;
 } // namespace
@@ -23,11 +19,6 @@ TGlobalDlg::TGlobalDlg(QObject* owner) : QObject(owner)
         GlobalDlg = this;
     Options = std::make_unique<TKalvoOptions>();
     Options->OnSaveError = [this](const QString& fileName) { emit OptionsSaveFailed(fileName); };
-    const bool gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-    const QPalette palette = gui ? QGuiApplication::palette() : QPalette();
-    RowColors[0] = gui ? palette.color(QPalette::Button) : ColorFromBGR(0xF0F0F0);
-    RowColors[1] = ColorFromBGR(kCream);
-    HighlightColor = gui ? palette.color(QPalette::Highlight) : ColorFromBGR(0xD77800);
     DataModuleCreate();
 }
 
@@ -56,14 +47,8 @@ void TGlobalDlg::DataModuleCreate()
     SortedMarkers = std::make_unique<TMarkerList>();
     DataFolderOK = true;
     const QString folder = ProgramFolder();
-    if (!QFileInfo(DataFolder()).isDir() && !QDir(folder).mkdir(QStringLiteral("Data"))) {
-        Msg::Show(nullptr,
-                  QStringLiteral("Standard folder for import/load/save not found and could not be created.\n\n"
-                                 "Output is redirected to ")
-                      + QDir::toNativeSeparators(folder),
-                  QStringLiteral("Error"), Msg::Icon::Stop, Msg::Buttons::Ok);
+    if (!QFileInfo(DataFolder()).isDir() && !QDir(folder).mkdir(QStringLiteral("Data")))
         DataFolderOK = false;
-    }
 }
 
 void TGlobalDlg::DataModuleDestroy()

@@ -8,18 +8,18 @@
 #include "runs/KalvoOptions.h"
 #include "runs/Marker.h"
 
-#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <memory>
 
 class TGlobalDlg : public QObject {
     Q_OBJECT
 public:
     // Reads the settings (writing "Kalvo.ini" when it is missing) and makes sure that the
-    // folder "Data" exists beside the program; when it cannot be created an error box says
-    // where the output goes instead. Sets GlobalDlg when it is none.
+    // folder "Data" exists beside the program; when it cannot be created DataFolderOK is false
+    // and the main window says where the output goes instead. Sets GlobalDlg when it is none.
     explicit TGlobalDlg(QObject* owner = nullptr);
     ~TGlobalDlg() override;
 
@@ -34,8 +34,11 @@ public:
     std::unique_ptr<TFileListThread> FileScan;  // none when no scan exists
     bool DataFolderOK = false;
     std::unique_ptr<TKalvoOptions> Options;
-    QColor RowColors[2]; // even rows button face, odd rows cream (also a selected row's text)
-    QColor HighlightColor;
+    // Table colours as 0xAARRGGBB, the layout QColor takes: even rows button face, odd rows
+    // cream (also a selected row's text), a selected row's background. The main window puts in
+    // the system's colours; a module without a window keeps these.
+    uint32_t RowColors[2] = {0xFFF0F0F0u, 0xFFFFFBF0u};
+    uint32_t HighlightColor = 0xFF0078D7u;
 
     // Charge over the rows: (last - first) x 16.384 x mean / 3600; with computeMean the mean
     // of the Current column over first..last is used instead of the given one.

@@ -1,6 +1,6 @@
 #include "runs/KalvoOptions.h"
 
-#include "framework/Application.h"
+#include "framework/ProgramFolder.h"
 #include "framework/Formats.h"
 #include "framework/IniFile.h"
 

@@ -1,7 +1,7 @@
 #include "settings/Compile.h"
 
-#include "framework/Application.h"
-#include "framework/MessageBox.h"
+#include "framework/ui/Application.h"
+#include "framework/ui/MessageBox.h"
 #include "framework/Paths.h"
 #include "settings/core/TemplateCompiler.h"
 

@@ -2,7 +2,7 @@
 // The compile dialog: a template source text (".csv") compiled into a template file (".tpl"),
 // appended to the target or replacing it. Its result says whether compiling ran (accepted) or
 // not (rejected).
-#include "framework/Form.h"
+#include "framework/ui/Form.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,7 +1,7 @@
 #include "settings/FreqGraph.h"
 
 #include "chart/RChart.h"
-#include "framework/Application.h"
+#include "framework/ui/Application.h"
 #include "framework/Formats.h"
 
 #include <QFontMetrics>

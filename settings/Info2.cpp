@@ -1,9 +1,9 @@
 #include "settings/Info2.h"
 
 #include "devicelink/Communication.h"
-#include "devicelink/Maker.h"
-#include "framework/Parts.h"
-#include "framework/Printer.h"
+#include "devicelink/ui/Maker.h"
+#include "framework/ui/Components.h"
+#include "framework/ui/Printer.h"
 #include "settings/Main.h"
 #include "settings/core/DeviceRoads.h"
 #include "settings/core/Options.h"
@@ -49,7 +49,7 @@ public:
 
 QTableWidget* Grid(QWidget* parent, const char* name)
 {
-    auto* g = Parts::Make<QTableWidget>(parent, name);
+    auto* g = Components::Make<QTableWidget>(parent, name);
     g->setColumnCount(2);
     g->horizontalHeader()->hide();
     g->verticalHeader()->hide();
@@ -69,7 +69,7 @@ QTableWidget* Grid(QWidget* parent, const char* name)
 
 QLabel* Text(QWidget* parent, const char* name, const QString& text, bool bold = false)
 {
-    auto* l = Parts::Make<QLabel>(parent, name);
+    auto* l = Components::Make<QLabel>(parent, name);
     l->setText(text);
     if (bold) {
         QFont f = l->font();
@@ -82,7 +82,7 @@ QLabel* Text(QWidget* parent, const char* name, const QString& text, bool bold =
 
 QFrame* Page(QWidget* parent, const char* name)
 {
-    auto* p = Parts::Make<QFrame>(parent, name);
+    auto* p = Components::Make<QFrame>(parent, name);
     p->setFrameStyle(QFrame::Panel | QFrame::Raised);
     p->setLineWidth(2);
     return p;
@@ -90,7 +90,7 @@ QFrame* Page(QWidget* parent, const char* name)
 
 QScrollArea* ScrollBox(QWidget* parent, const char* name)
 {
-    auto* s = Parts::Make<QScrollArea>(parent, name);
+    auto* s = Components::Make<QScrollArea>(parent, name);
     s->setFrameShape(QFrame::NoFrame);
     s->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     s->setWidget(new QWidget);

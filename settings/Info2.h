@@ -2,7 +2,7 @@
 // The settings program's info dialog: About, Keys (two printable key tables) and, after
 // Shift+Ctrl+D, the Device page with the controller's device record and 19 fields of its
 // EEPROM image, read from the controller at every showing.
-#include "framework/Form.h"
+#include "framework/ui/Form.h"
 
 #include <QString>
 #include <vector>

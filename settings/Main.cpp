@@ -1,12 +1,12 @@
 #include "settings/Main.h"
 
 #include "chart/RChart.h"
-#include "devicelink/Splash.h"
+#include "devicelink/ui/Splash.h"
 #include "devicelink/Usbsupport.h"
-#include "framework/Application.h"
-#include "framework/MessageBox.h"
+#include "framework/ui/Application.h"
+#include "framework/ui/MessageBox.h"
 #include "framework/Mnemonic.h"
-#include "framework/Parts.h"
+#include "framework/ui/Components.h"
 #include "settings/SpinEdit.h"
 #include "settings/StatusBar.h"
 #include "settings/core/DeviceRoads.h"
@@ -38,8 +38,8 @@ constexpr uint32_t kLampGreen = 0x008000;
 constexpr uint32_t kLampRed = 0x0000FF;
 const QString kDataFilter = QStringLiteral("Data files (*.dev)");
 
-using Parts::Make;
-using Parts::ToolBarButton;
+using Components::Make;
+using Components::ToolBarButton;
 
 // A label at its place of the design, as wide as its text or as asked.
 QLabel* Label(QWidget* parent, const char* name, const QString& text, int left, int top, int width = -1)
@@ -322,7 +322,7 @@ void TMainDlg::keyPressEvent(QKeyEvent* event)
 
 void TMainDlg::FormShow()
 {
-    Parts::KeepHints(this);
+    Components::KeepHints(this);
     SetUpBanner();
     // A fixed border: the window keeps the size it is laid out for (above the smallest the
     // design allows, 200 high and the banner's name beside Quit wide). Limits below that size

@@ -2,7 +2,7 @@
 // The settings program's main window: the controller's settings as controls, its read-only
 // values, the button row for the file and device roads, the banner and a status bar with the
 // connection lamp. Components keep their names as members and as object names.
-#include "devicelink/Banner.h"
+#include "devicelink/ui/Banner.h"
 #include "settings/core/DevFile.h"
 #include "settings/core/DeviceRoads.h"
 #include "settings/core/EEPromImage.h"

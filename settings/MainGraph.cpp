@@ -2,8 +2,8 @@
 #include "settings/Main.h"
 
 #include "chart/RChart.h"
-#include "framework/Application.h"
-#include "framework/MessageBox.h"
+#include "framework/ui/Application.h"
+#include "framework/ui/MessageBox.h"
 #include "settings/FreqGraph.h"
 #include "settings/TemplatePanel.h"
 #include "settings/core/Levels.h"

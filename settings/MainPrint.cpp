@@ -2,10 +2,10 @@
 #include "settings/Main.h"
 
 #include "chart/RChart.h"
-#include "devicelink/Banner.h"
+#include "devicelink/ui/Banner.h"
 #include "framework/DateTime.h"
-#include "framework/MessageBox.h"
-#include "framework/Printer.h"
+#include "framework/ui/MessageBox.h"
+#include "framework/ui/Printer.h"
 #include "settings/FreqGraph.h"
 #include "settings/SettingsPrintout.h"
 #include "settings/SpinEdit.h"

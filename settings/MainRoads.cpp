@@ -3,12 +3,12 @@
 // settings/core/DeviceRoads; this file gives them the window's questions, texts and windows.
 #include "settings/Main.h"
 
-#include "devicelink/Bootloader.h"
+#include "devicelink/ui/Bootloader.h"
 #include "devicelink/DeviceWatcher.h"
 #include "devicelink/Usbsupport.h"
-#include "devicelink/Wait.h"
-#include "framework/Application.h"
-#include "framework/MessageBox.h"
+#include "devicelink/ui/Wait.h"
+#include "framework/ui/Application.h"
+#include "framework/ui/MessageBox.h"
 #include "settings/Info2.h"
 #include "settings/StatusBar.h"
 #include "settings/ZandrelWindows.h"

@@ -1,7 +1,7 @@
 #include "settings/TemplatePanel.h"
 
 #include "chart/RChart.h"
-#include "framework/Application.h"
+#include "framework/ui/Application.h"
 #include "settings/FreqGraph.h"
 #include "settings/core/Templates.h"
 

@@ -1,8 +1,8 @@
 #include "settings/ZandrelWindows.h"
 
-#include "devicelink/Bootloader.h"
-#include "devicelink/Splash.h"
-#include "devicelink/Wait.h"
+#include "devicelink/ui/Bootloader.h"
+#include "devicelink/ui/Splash.h"
+#include "devicelink/ui/Wait.h"
 #include "settings/Compile.h"
 #include "settings/Info2.h"
 #include "settings/Main.h"

@@ -1,6 +1,6 @@
 // The settings program Zandrel: creates its windows and runs until the main window has closed.
-#include "framework/Application.h"
-#include "framework/Form.h"
+#include "framework/ui/Application.h"
+#include "framework/ui/Form.h"
 #include "settings/Main.h"
 #include "settings/ZandrelWindows.h"
 

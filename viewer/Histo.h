@@ -2,7 +2,7 @@
 // The "Histogram" window, shown modally from the main window's tool bar: how the samples of
 // the evaluation section spread over current, throttle and brake, as 3-D bars of 5-unit bins.
 // The user stretches the axes by dragging; the limits live in [Histogram] of "Kalvo.ini".
-#include "framework/Form.h"
+#include "framework/ui/Form.h"
 #include "viewer/core/Histogram.h"
 
 #include <optional>

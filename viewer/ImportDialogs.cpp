@@ -1,6 +1,6 @@
 #include "viewer/ImportDialogs.h"
 
-#include "devicelink/Bootloader.h"
+#include "devicelink/ui/Bootloader.h"
 #include "viewer/RS232Kalvo.h"
 #include "viewer/USBImport.h"
 

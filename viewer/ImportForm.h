@@ -2,7 +2,7 @@
 // The base of the two import dialogs: status line, progress bar, the cream choice box with its
 // Retry button, the data timer and the watchdog, and the end of an import that writes
 // "Last Import.zvr". ImportFailed is 0 only after a completed transfer whose file was written.
-#include "framework/Form.h"
+#include "framework/ui/Form.h"
 #include "viewer/core/LoggerRecord.h"
 
 #include <cstdint>

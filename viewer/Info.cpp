@@ -1,9 +1,9 @@
 #include "viewer/Info.h"
 
-#include "framework/MessageBox.h"
-#include "framework/Parts.h"
+#include "framework/ui/MessageBox.h"
+#include "framework/ui/Components.h"
 #include "viewer/PrintJob.h"
-#include "devicelink/Maker.h"
+#include "devicelink/ui/Maker.h"
 #include "viewer/PrintLogo.h"
 #include "viewer/Show.h"
 
@@ -89,7 +89,7 @@ TInfoDlg::TInfoDlg(QWidget* parent) : TForm(parent, QStringLiteral("InfoDlg"), Q
     AboutP->setFrameStyle(QFrame::Panel | QFrame::Raised);
     AboutP->setLineWidth(2);
     auto label = [](QWidget* parent, const char* name, int left, int top) {
-        auto* l = Parts::Make<QLabel>(parent, name);
+        auto* l = Components::Make<QLabel>(parent, name);
         l->move(left, top);
         return l;
     };

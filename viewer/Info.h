@@ -2,7 +2,7 @@
 // The "Info" window, shown modally from the main window's tool bar: the About page with the
 // maker's texts and the Keys page with the key and mouse tables of every viewer window, which
 // it prints.
-#include "framework/Form.h"
+#include "framework/ui/Form.h"
 
 #include <QImage>
 #include <QString>

@@ -6,8 +6,8 @@
 #include "viewer/Info.h"
 #include "viewer/Load.h"
 #include "viewer/Save.h"
-#include "devicelink/Splash.h"
-#include "devicelink/Wait.h"
+#include "devicelink/ui/Splash.h"
+#include "devicelink/ui/Wait.h"
 #include "viewer/SetOptions.h"
 #include "viewer/Show.h"
 

@@ -1,7 +1,7 @@
 #include "viewer/PrintJob.h"
 
 #include "chart/RChart.h"
-#include "framework/Application.h"
+#include "framework/ui/Application.h"
 #include "runs/GlobalDlg.h"
 
 #include <QDir>

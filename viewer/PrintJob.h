@@ -1,7 +1,7 @@
 #pragma once
 // What every print-out of the viewer does before its first page: the last printer preselected,
 // the orientation and job title set, the print dialog, and the confirmed printer remembered.
-#include "framework/Printer.h"
+#include "framework/ui/Printer.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,6 +1,6 @@
 #include "viewer/PrintLogo.h"
 
-#include "framework/Application.h"
+#include "framework/ui/Application.h"
 
 #include <QFont>
 #include <QLinearGradient>

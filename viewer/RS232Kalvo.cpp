@@ -1,6 +1,6 @@
 #include "viewer/RS232Kalvo.h"
 
-#include "framework/MessageBox.h"
+#include "framework/ui/MessageBox.h"
 #include "runs/GlobalDlg.h"
 #include "viewer/core/LoggerPort.h"
 

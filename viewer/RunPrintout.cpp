@@ -2,7 +2,7 @@
 
 #include "chart/RChart.h"
 #include "chart/Scale.h"
-#include "framework/Application.h"
+#include "framework/ui/Application.h"
 #include "framework/DateTime.h"
 #include "runs/GlobalDlg.h"
 #include "viewer/PrintJob.h"

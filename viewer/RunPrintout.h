@@ -2,7 +2,7 @@
 // The run print-out: one landscape page with the main window's four detail charts as zoomed,
 // the section markers above them, the time scale, the lap table beside them and the block of
 // section markers, read-outs and run information below, everything taken from the window.
-#include "framework/Printer.h"
+#include "framework/ui/Printer.h"
 
 class QPainter;
 class TShowDlg;

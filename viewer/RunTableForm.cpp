@@ -1,6 +1,6 @@
 #include "viewer/RunTableForm.h"
 
-#include "framework/Application.h"
+#include "framework/ui/Application.h"
 #include "runs/Global.h"
 #include "viewer/FolderLists.h"
 

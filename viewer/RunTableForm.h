@@ -2,7 +2,7 @@
 // The run table that the load and the save dialog share: the drive, folder and file choice,
 // the header row with its sort triangle, the painted rows fed by the folder scan, selection,
 // keys, wheel and Refresh. The two dialogs add their own controls and their Enter.
-#include "framework/Form.h"
+#include "framework/ui/Form.h"
 #include "viewer/PaintBox.h"
 #include "viewer/core/RunTable.h"
 

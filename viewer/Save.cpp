@@ -1,7 +1,7 @@
 #include "viewer/Save.h"
 
-#include "framework/MessageBox.h"
-#include "framework/Parts.h"
+#include "framework/ui/MessageBox.h"
+#include "framework/ui/Components.h"
 #include "runs/Global.h"
 #include "runs/KalvoFileInfo.h"
 #include "viewer/FolderLists.h"
@@ -39,9 +39,9 @@ constexpr uint32_t kCream = 0xF0FBFF;
 TSaveDlg::TSaveDlg(QWidget* parent)
     : TRunTableForm(parent, QStringLiteral("SaveDlg"), QStringLiteral("Save data"), SaveDesign())
 {
-    const auto label = [this](const char* name, const char* text) { return Parts::Label(this, name, text); };
+    const auto label = [this](const char* name, const char* text) { return Components::Label(this, name, text); };
     const auto edit = [this](const char* name, int maxLength) {
-        auto* e = Parts::Make<QLineEdit>(this, name);
+        auto* e = Components::Make<QLineEdit>(this, name);
         e->setMaxLength(maxLength);
         QPalette p = e->palette();
         p.setColor(QPalette::Base, ColorFromBGR(kCream));

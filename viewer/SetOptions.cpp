@@ -1,7 +1,7 @@
 #include "viewer/SetOptions.h"
 
-#include "framework/Application.h"
-#include "framework/MessageBox.h"
+#include "framework/ui/Application.h"
+#include "framework/ui/MessageBox.h"
 #include "runs/GlobalDlg.h"
 
 #include <QCheckBox>

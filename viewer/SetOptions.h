@@ -2,7 +2,7 @@
 // The "Change settings" window, shown modally from the main window's tool bar: the scroll
 // settings, the lap analysis and the import's memory range of the data module's settings.
 // Each showing loads the controls; only Apply (A, Enter) stores them and writes "Kalvo.ini".
-#include "framework/Form.h"
+#include "framework/ui/Form.h"
 
 class QCheckBox;
 class QSpinBox;

@@ -1,12 +1,12 @@
 #include "viewer/Show.h"
-#include "viewer/ShowParts.h"
+#include "viewer/ShowShared.h"
 
 #include "chart/RChart.h"
 #include "chart/Scale.h"
 #include "framework/Ansi.h"
-#include "framework/Application.h"
+#include "framework/ui/Application.h"
 #include "framework/Formats.h"
-#include "framework/MessageBox.h"
+#include "framework/ui/MessageBox.h"
 #include "runs/Global.h"
 #include "runs/KalvoFile.h"
 #include "runs/KalvoFileInfo.h"
@@ -16,9 +16,9 @@
 #include "viewer/Load.h"
 #include "viewer/PaintBox.h"
 #include "viewer/Save.h"
-#include "devicelink/Banner.h"
-#include "devicelink/Splash.h"
-#include "devicelink/Wait.h"
+#include "devicelink/ui/Banner.h"
+#include "devicelink/ui/Splash.h"
+#include "devicelink/ui/Wait.h"
 #include "viewer/SetOptions.h"
 #include "viewer/core/Layout.h"
 #include "viewer/core/RunVectors.h"
@@ -44,7 +44,7 @@
 #include <vector>
 
 
-using namespace ShowParts;
+using namespace ShowShared;
 
 TShowDlg::TShowDlg(QWidget* owner) : QWidget(owner)
 {
@@ -297,8 +297,18 @@ TShowDlg::~TShowDlg()
 
 void TShowDlg::FormCreate()
 {
-    if (!GlobalDlg)
+    if (!GlobalDlg) {
         GlobalDlg = new TGlobalDlg(qApp);
+        if (!GlobalDlg->DataFolderOK)
+            Msg::Show(nullptr,
+                      QStringLiteral("Standard folder for import/load/save not found and could not be created.\n\n"
+                                     "Output is redirected to ")
+                          + QDir::toNativeSeparators(ProgramFolder()),
+                      QStringLiteral("Error"), Msg::Icon::Stop, Msg::Buttons::Ok);
+    }
+    // The data module has no palette: the system's colours of the run tables come from here.
+    GlobalDlg->RowColors[0] = palette().color(QPalette::Button).rgb();
+    GlobalDlg->HighlightColor = palette().color(QPalette::Highlight).rgb();
     // A settings file that cannot be written is said once, as the ini write error was.
     connect(GlobalDlg, &TGlobalDlg::OptionsSaveFailed, this,
             [](const QString& fileName) {
@@ -355,7 +365,7 @@ void TShowDlg::showEvent(QShowEvent* event)
 
 void TShowDlg::FormShow()
 {
-    Parts::KeepHints(this);
+    Components::KeepHints(this);
     ZoomB->setChecked(false);
     Power1->setChecked(true);
     Impedance1->setChecked(false);

@@ -1,12 +1,12 @@
 #include "viewer/Show.h"
-#include "viewer/ShowParts.h"
+#include "viewer/ShowShared.h"
 
 #include "chart/RChart.h"
 #include "chart/Scale.h"
 #include "framework/Ansi.h"
-#include "framework/Application.h"
+#include "framework/ui/Application.h"
 #include "framework/Formats.h"
-#include "framework/MessageBox.h"
+#include "framework/ui/MessageBox.h"
 #include "runs/Global.h"
 #include "runs/KalvoFile.h"
 #include "runs/KalvoFileInfo.h"
@@ -16,8 +16,8 @@
 #include "viewer/Load.h"
 #include "viewer/PaintBox.h"
 #include "viewer/Save.h"
-#include "devicelink/Splash.h"
-#include "devicelink/Wait.h"
+#include "devicelink/ui/Splash.h"
+#include "devicelink/ui/Wait.h"
 #include "viewer/SetOptions.h"
 #include "viewer/core/Layout.h"
 #include "viewer/core/RunVectors.h"
@@ -49,7 +49,7 @@
 #include <vector>
 
 
-using namespace ShowParts;
+using namespace ShowShared;
 
 namespace {
 

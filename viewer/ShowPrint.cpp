@@ -1,7 +1,7 @@
 #include "viewer/Show.h"
 
-#include "framework/MessageBox.h"
-#include "framework/Printer.h"
+#include "framework/ui/MessageBox.h"
+#include "framework/ui/Printer.h"
 #include "runs/GlobalDlg.h"
 #include "viewer/PrintJob.h"
 #include "viewer/PrintLogo.h"

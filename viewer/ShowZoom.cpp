@@ -1,11 +1,11 @@
 // The main window's zoom window, scrolling, cursor read-out, lap hint, context menu, keys and
 // the graph choice of the first detail chart.
 #include "viewer/Show.h"
-#include "viewer/ShowParts.h"
+#include "viewer/ShowShared.h"
 
 #include "chart/RChart.h"
 #include "chart/Scale.h"
-#include "devicelink/Bootloader.h"
+#include "devicelink/ui/Bootloader.h"
 #include "framework/Mnemonic.h"
 #include "runs/Global.h"
 #include "viewer/PaintBox.h"
@@ -23,7 +23,7 @@
 
 #include <vector>
 
-using namespace ShowParts;
+using namespace ShowShared;
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "viewer/USBImport.h"
 
 #include "devicelink/Usbsupport.h"
-#include "framework/MessageBox.h"
+#include "framework/ui/MessageBox.h"
 #include "runs/GlobalDlg.h"
 
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #pragma once
 // The viewer's windows for a GUI bench: header only, since bench/support goes into every bench
 // and only the viewer's benches link the viewer.
-#include "devicelink/Splash.h"
-#include "framework/Application.h"
+#include "devicelink/ui/Splash.h"
+#include "framework/ui/Application.h"
 #include "viewer/KalvoWindows.h"
 #include "viewer/Show.h"
 

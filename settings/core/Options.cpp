@@ -1,6 +1,6 @@
 #include "settings/core/Options.h"
 
-#include "framework/Application.h"
+#include "framework/ProgramFolder.h"
 #include "framework/IniFile.h"
 
 #include <QFileInfo>

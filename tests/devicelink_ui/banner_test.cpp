@@ -1,6 +1,6 @@
 // The banner's slide show, blending and click run against a fake timer with virtual time, on a
 // tool bar panel and paint box of its own.
-#include "devicelink/Banner.h"
+#include "devicelink/ui/Banner.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "devicelink/Splash.h"
+#include "devicelink/ui/Splash.h"
 
 #include <QApplication>
 #include <QLabel>

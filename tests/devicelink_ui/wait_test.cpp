@@ -1,5 +1,5 @@
-#include "devicelink/Wait.h"
-#include "framework/Application.h"
+#include "devicelink/ui/Wait.h"
+#include "framework/ui/Application.h"
 
 #include <QApplication>
 #include <QLabel>

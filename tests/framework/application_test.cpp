@@ -1,5 +1,5 @@
-#include "framework/Application.h"
-#include "framework/MessageBox.h"
+#include "framework/ui/Application.h"
+#include "framework/ui/MessageBox.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

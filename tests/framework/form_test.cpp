@@ -1,7 +1,7 @@
 // The form base with previewed edits and captioned buttons, driven by keys delivered to its
 // window as the window system delivers them: Tab moves one control, the form's handler sees each
 // key once and first, and a button's key is the letter its caption underlines.
-#include "framework/Form.h"
+#include "framework/ui/Form.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "framework/MessageBox.h"
+#include "framework/ui/MessageBox.h"
 
 #include <QAbstractButton>
 #include <QApplication>

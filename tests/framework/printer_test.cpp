@@ -1,4 +1,4 @@
-#include "framework/Printer.h"
+#include "framework/ui/Printer.h"
 
 #include <QFile>
 #include <QPainter>

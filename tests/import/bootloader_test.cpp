@@ -1,7 +1,7 @@
 // The device-detection dialog against the in-process controller (its timer ticked by hand, the
 // bridge's clock virtual, so no poll costs real time), and against a controller on a
 // pseudo-terminal through the serial bridge.
-#include "devicelink/Bootloader.h"
+#include "devicelink/ui/Bootloader.h"
 #include "devicelink/SerialBridgeLibrary.h"
 #include "devicelink/Usbsupport.h"
 #include "emulator/EmulatedBridgeLibrary.h"

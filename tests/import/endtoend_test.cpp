@@ -2,9 +2,9 @@
 // the real import dialogs, and the run that lands in "Data/Last Import.zvr".
 #include "devicelink/BridgeLibrary.h"
 #include "devicelink/SerialBridgeLibrary.h"
-#include "framework/MessageBox.h"
+#include "framework/ui/MessageBox.h"
 #include "tests/import/support/ViewerFolder.h"
-#include "framework/Application.h"
+#include "framework/ui/Application.h"
 #include "runs/Global.h"
 #include "viewer/KalvoWindows.h"
 #include "viewer/RS232Kalvo.h"

@@ -1,5 +1,5 @@
 // The RS-232 import dialog with a scripted logger behind its port; timers ticked by hand.
-#include "framework/MessageBox.h"
+#include "framework/ui/MessageBox.h"
 #include "framework/IniFile.h"
 #include "runs/KalvoOptions.h"
 #include "tests/import/support/CursorAtMessages.h"

@@ -2,7 +2,7 @@
 // bridge's clock is virtual.
 #include "devicelink/Usbsupport.h"
 #include "emulator/EmulatedBridgeLibrary.h"
-#include "framework/MessageBox.h"
+#include "framework/ui/MessageBox.h"
 #include "tests/import/support/CursorAtMessages.h"
 #include "tests/import/support/ViewerFolder.h"
 #include "tests/support/ChildTest.h"

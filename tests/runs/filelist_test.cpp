@@ -2,7 +2,7 @@
 // window that serves its messages.
 #include "runs/GlobalDlg.h"
 
-#include "framework/MessageBox.h"
+#include "framework/ui/MessageBox.h"
 #include "support/scan_fixture.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // The data module's marker deletions against both marker lists, with repeated and empty names.
 #include "runs/GlobalDlg.h"
 
-#include "framework/MessageBox.h"
+#include "framework/ui/MessageBox.h"
 #include "support/marker_contents.h"
 #include "support/scan_fixture.h"
 

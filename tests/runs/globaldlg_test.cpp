@@ -1,9 +1,10 @@
 #include "runs/GlobalDlg.h"
 
-#include "framework/MessageBox.h"
+#include "framework/ui/MessageBox.h"
 #include "support/marker_contents.h"
 #include "support/scan_fixture.h"
 
+#include <QColor>
 #include <QDir>
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -82,22 +83,18 @@ TEST_F(DataModule, ConstructionCreatesTheDataFolderSettingsAndContainers)
         EXPECT_EQ(dm.Markers->Count(), 0);
         EXPECT_EQ(dm.SortedMarkers->Count(), 0);
         EXPECT_FALSE(dm.FileScan);
-        EXPECT_EQ(dm.RowColors[1], QColor(0xFF, 0xFB, 0xF0));
+        EXPECT_EQ(QColor(dm.RowColors[1]), QColor(0xFF, 0xFB, 0xF0));
     }
     EXPECT_EQ(GlobalDlg, nullptr);
 }
 
-TEST_F(DataModule, UnwritableProgramFolderReportsTheDataFolderOnceAndGoesOnWithDefaults)
+// The module only says that the folder is missing; the main window words it (startup test).
+TEST_F(DataModule, UnwritableProgramFolderClearsTheDataFolderFlagAndGoesOnWithDefaults)
 {
     const QString programFolder = folder.MakeUnwritable();
     TGlobalDlg dm;
     EXPECT_FALSE(dm.DataFolderOK);
-    ASSERT_EQ(answers.Requests().size(), 1u);
-    const Msg::Request& box = answers.Requests()[0];
-    EXPECT_EQ(box.text, "Standard folder for import/load/save not found and could not be created.\n\n"
-                        "Output is redirected to " + QDir::toNativeSeparators(programFolder));
-    EXPECT_EQ(box.caption, "Error");
-    EXPECT_EQ(box.icon, Msg::Icon::Stop);
+    EXPECT_TRUE(answers.Requests().empty());
     EXPECT_EQ(dm.Options->SerNr, 1);
     EXPECT_EQ(dm.Options->LoadSaveSort, 8);
 
@@ -107,7 +104,7 @@ TEST_F(DataModule, UnwritableProgramFolderReportsTheDataFolderOnceAndGoesOnWithD
     EXPECT_EQ(dm.NextExportName(), "Data000002.txt");
     EXPECT_EQ(failed.count(), 1);
     EXPECT_EQ(failed.at(0).at(0).toString(), programFolder + "Kalvo.ini");
-    EXPECT_EQ(answers.Requests().size(), 1u);
+    EXPECT_TRUE(answers.Requests().empty());
 }
 
 TEST_F(DataModule, ExportNamesCountOnAndReachTheIni)

@@ -1,7 +1,7 @@
 // The compile dialog on the offscreen platform, with source files in a program folder of its
 // own: completed names, its messages, a stop at a bad line, and append or overwrite.
-#include "framework/Application.h"
-#include "framework/MessageBox.h"
+#include "framework/ui/Application.h"
+#include "framework/ui/MessageBox.h"
 #include "settings/Compile.h"
 #include "settings/core/Templates.h"
 

@@ -2,7 +2,7 @@
 // graph's set-up at start, its levels saved in and loaded from ".dev" files, a drag marking the
 // settings modified, and the banner's slides in the tool bar.
 #include "chart/RChart.h"
-#include "devicelink/Banner.h"
+#include "devicelink/ui/Banner.h"
 #include "settings/FreqGraph.h"
 #include "settings/Main.h"
 #include "settings/core/Levels.h"

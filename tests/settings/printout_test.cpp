@@ -2,7 +2,7 @@
 // rendered with pdftoppm (one page picture lands beside the test program).
 #include "chart/RChart.h"
 #include "framework/DateTime.h"
-#include "framework/Printer.h"
+#include "framework/ui/Printer.h"
 #include "settings/Main.h"
 #include "settings/SettingsPrintout.h"
 #include "settings/SpinEdit.h"

@@ -1,10 +1,10 @@
 // The settings window's device roads on the offscreen platform against the in-process emulator
 // behind a tracing bridge: buttons clicked, boxes answered through the facade, and what the
 // window then shows (messages, status bar, lamp, read-outs, wait window, info dialog).
-#include "devicelink/Bootloader.h"
+#include "devicelink/ui/Bootloader.h"
 #include "devicelink/Usbsupport.h"
-#include "devicelink/Wait.h"
-#include "framework/Printer.h"
+#include "devicelink/ui/Wait.h"
+#include "framework/ui/Printer.h"
 #include "settings/core/Options.h"
 #include "emulator/EmulatedBridgeLibrary.h"
 #include "emulator/Firmware.h"

@@ -1,7 +1,7 @@
 // The settings window and the compile dialog, driven by Tab and Shift+Tab delivered to their
 // windows as the window system delivers them: each key moves the focus one control, through the
 // settings' boxes and spin edits in the window's order, never onto a tool-bar button.
-#include "devicelink/Splash.h"
+#include "devicelink/ui/Splash.h"
 #include "settings/Main.h"
 #include "settings/SpinEdit.h"
 #include "settings/ZandrelWindows.h"

@@ -1,10 +1,10 @@
 // The settings window on the offscreen platform: start-up state and the settings file it
 // leaves, the modified flag, the auto boxes, the lamp, the message map and Quit, driven through
 // its named components with real events.
-#include "devicelink/Splash.h"
+#include "devicelink/ui/Splash.h"
 #include "devicelink/Usbsupport.h"
 #include "emulator/EmulatedBridgeLibrary.h"
-#include "framework/Application.h"
+#include "framework/ui/Application.h"
 #include "settings/Main.h"
 #include "settings/SpinEdit.h"
 #include "settings/StatusBar.h"

@@ -1,7 +1,7 @@
 // "Zandrel.ini" against program folders of our own: the file a first start leaves, the keys
 // read by hand-written files, a folder where nothing can be written, and things in the file's
 // place that are no file.
-#include "framework/Application.h"
+#include "framework/ui/Application.h"
 #include "settings/core/Options.h"
 #include "tests/support/ChildTest.h"
 #include "tests/support/NotAFile.h"

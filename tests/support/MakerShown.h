@@ -1,7 +1,7 @@
 #pragma once
 // What an About page shows of the maker, read back from its labels and its logo picture, to
 // set beside what the banner's slides show.
-#include "devicelink/Banner.h"
+#include "devicelink/ui/Banner.h"
 
 #include <QImage>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #pragma once
 // The base of both programs' window fixtures: a program folder of its own, the default number
 // formats and every message box answered with Ok; all of it undone after the test.
-#include "framework/Application.h"
+#include "framework/ui/Application.h"
 #include "framework/Formats.h"
-#include "framework/MessageBox.h"
+#include "framework/ui/MessageBox.h"
 
 #include <QString>
 #include <QTemporaryDir>

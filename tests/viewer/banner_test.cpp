@@ -1,6 +1,6 @@
 // The viewer's main window carries the banner: its timer handler runs the slides at the right
 // end of the tool bar, the paint box shows them and a click opens the maker's page.
-#include "devicelink/Banner.h"
+#include "devicelink/ui/Banner.h"
 #include "chart/RChart.h"
 #include "viewer/PaintBox.h"
 #include "viewer/Show.h"

@@ -2,8 +2,8 @@
 // chart, the time scales, and the marker lines and strips in the section colours.
 #include "chart/RChart.h"
 #include "chart/Scale.h"
-#include "devicelink/Splash.h"
-#include "devicelink/Wait.h"
+#include "devicelink/ui/Splash.h"
+#include "devicelink/ui/Wait.h"
 #include "runs/Global.h"
 #include "viewer/Show.h"
 

@@ -4,12 +4,12 @@
 // of the printed page in the build folder (tests/kalvo-histogram*.png).
 #include "chart/RChart.h"
 #include "framework/DateTime.h"
-#include "framework/Printer.h"
+#include "framework/ui/Printer.h"
 #include "runs/Global.h"
 #include "viewer/Histo.h"
 #include "viewer/KalvoWindows.h"
 #include "viewer/Show.h"
-#include "devicelink/Splash.h"
+#include "devicelink/ui/Splash.h"
 
 #include <QApplication>
 #include <QDir>

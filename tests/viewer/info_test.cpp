@@ -1,10 +1,10 @@
 // The info window's pages, keys, wheel and key tables against its widgets, and its key-table
 // print-out read back from a PDF printer; pictures of both pages and of the first printed page
 // go to the build folder (tests/kalvo-info-*.png).
-#include "framework/Printer.h"
+#include "framework/ui/Printer.h"
 #include "runs/Global.h"
 #include "viewer/Info.h"
-#include "devicelink/Splash.h"
+#include "devicelink/ui/Splash.h"
 
 #include <QApplication>
 #include <QDir>

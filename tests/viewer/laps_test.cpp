@@ -8,7 +8,7 @@
 #include "runs/KalvoOptions.h"
 #include "viewer/PaintBox.h"
 #include "viewer/Show.h"
-#include "devicelink/Splash.h"
+#include "devicelink/ui/Splash.h"
 
 #include <QApplication>
 #include <QImage>

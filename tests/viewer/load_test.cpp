@@ -1,7 +1,7 @@
 // The load dialog on a temporary data folder of a few runs: the table filling from the scan,
 // header clicks, keys, mouse and wheel, Refresh, the start folder, the file choice by mask, a
 // folder of a few thousand runs, and Enter loading the chosen run into the main window.
-#include "framework/Application.h"
+#include "framework/ui/Application.h"
 #include "runs/Global.h"
 #include "viewer/FolderLists.h"
 #include "viewer/Load.h"

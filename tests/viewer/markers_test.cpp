@@ -6,7 +6,7 @@
 #include "viewer/PaintBox.h"
 #include "viewer/Show.h"
 #include "viewer/core/Section.h"
-#include "devicelink/Splash.h"
+#include "devicelink/ui/Splash.h"
 
 #include <QApplication>
 #include <QImage>

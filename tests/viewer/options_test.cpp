@@ -1,10 +1,10 @@
 // The "Change settings" dialog driven by keys, clicks and the wheel against the data module's
 // settings and the "Kalvo.ini" it writes; a picture of it goes to the build folder
 // (tests/kalvo-options.png).
-#include "framework/MessageBox.h"
+#include "framework/ui/MessageBox.h"
 #include "runs/Global.h"
 #include "viewer/SetOptions.h"
-#include "devicelink/Splash.h"
+#include "devicelink/ui/Splash.h"
 
 #include <QApplication>
 #include <QCheckBox>

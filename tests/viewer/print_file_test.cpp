@@ -4,7 +4,7 @@
 #include "viewer/Histo.h"
 #include "viewer/Info.h"
 #include "viewer/Show.h"
-#include "devicelink/Splash.h"
+#include "devicelink/ui/Splash.h"
 
 #include <QApplication>
 #include <QDir>

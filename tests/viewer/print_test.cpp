@@ -4,11 +4,11 @@
 // (tests/kalvo-print-*.png).
 #include "chart/RChart.h"
 #include "framework/DateTime.h"
-#include "framework/Printer.h"
+#include "framework/ui/Printer.h"
 #include "runs/Global.h"
 #include "viewer/RunPrintout.h"
 #include "viewer/Show.h"
-#include "devicelink/Splash.h"
+#include "devicelink/ui/Splash.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,8 +5,8 @@
 #include "runs/Global.h"
 #include "viewer/PaintBox.h"
 #include "viewer/Show.h"
-#include "devicelink/Splash.h"
-#include "devicelink/Wait.h"
+#include "devicelink/ui/Splash.h"
+#include "devicelink/ui/Wait.h"
 
 #include <QApplication>
 #include <QImage>

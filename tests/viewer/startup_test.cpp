@@ -1,14 +1,14 @@
 // Start-up: the windows in the program's order, the empty main window, the splash timer, and a
 // program folder that cannot be written.
-#include "framework/Application.h"
-#include "framework/MessageBox.h"
+#include "framework/ui/Application.h"
+#include "framework/ui/MessageBox.h"
 #include "runs/Global.h"
 #include "viewer/Histo.h"
 #include "viewer/KalvoWindows.h"
 #include "viewer/Show.h"
 #include "viewer/PaintBox.h"
-#include "devicelink/Splash.h"
-#include "devicelink/Wait.h"
+#include "devicelink/ui/Splash.h"
+#include "devicelink/ui/Wait.h"
 #include "chart/RChart.h"
 #include "chart/Scale.h"
 
@@ -162,8 +162,18 @@ TEST(StartUpFolder, AnUnwritableProgramFolderDoesNotStopTheStart)
     ShowDlg->show();
     ASSERT_NE(GlobalDlg, nullptr);
     EXPECT_FALSE(GlobalDlg->DataFolderOK);
-    ASSERT_FALSE(answers.Requests().empty());
-    EXPECT_TRUE(answers.Requests().front().text.startsWith("Standard folder for import/load/save not found"));
+    // Said once, by the main window, naming the folder the output goes to instead.
+    int said = 0;
+    for (const Msg::Request& box : answers.Requests()) {
+        if (!box.text.startsWith("Standard folder"))
+            continue;
+        ++said;
+        EXPECT_EQ(box.text, "Standard folder for import/load/save not found and could not be created.\n\n"
+                            "Output is redirected to " + QDir::toNativeSeparators(blocker + "/program/"));
+        EXPECT_EQ(box.caption, "Error");
+        EXPECT_EQ(box.icon, Msg::Icon::Stop);
+    }
+    EXPECT_EQ(said, 1);
     EXPECT_EQ(GlobalDlg->Options->PanSpeed, 5);
     EXPECT_EQ(GlobalDlg->DataMatrix.NrOfRows(), 1);
     KalvoWindows::DestroyAll();

@@ -1,6 +1,6 @@
 // The viewer's dialogs with edits, driven by Tab and Shift+Tab delivered to their windows as the
 // window system delivers them: each key moves the focus one control along the window's order.
-#include "devicelink/Splash.h"
+#include "devicelink/ui/Splash.h"
 #include "runs/Global.h"
 #include "viewer/FolderLists.h"
 #include "viewer/Load.h"

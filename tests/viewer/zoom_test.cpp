@@ -1,7 +1,7 @@
 // The main window's zoom mode, bar drag, pan, zoom entries, cursor read-out, lap hint and the
 // detail charts' context menu, driven by mouse events sent to the window's charts.
 #include "chart/RChart.h"
-#include "devicelink/Splash.h"
+#include "devicelink/ui/Splash.h"
 #include "runs/Global.h"
 #include "viewer/Show.h"
 

@@ -1,8 +1,8 @@
 // The main window's keys, its bare-letter tool-bar buttons and the graph choice of the first
 // detail chart, driven by key events sent to the window.
 #include "chart/RChart.h"
-#include "devicelink/Bootloader.h"
-#include "devicelink/Splash.h"
+#include "devicelink/ui/Bootloader.h"
+#include "devicelink/ui/Splash.h"
 #include "runs/Global.h"
 #include "viewer/ImportDialogs.h"
 #include "viewer/Show.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Notes for every message box whether the hourglass was still shown when it appeared, then
 // hands the box on to the answerer that was in place.
-#include "framework/MessageBox.h"
+#include "framework/ui/MessageBox.h"
 
 #include <QApplication>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "tests/import/support/ViewerFolder.h"
 
-#include "framework/Application.h"
+#include "framework/ui/Application.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "scan_fixture.h"
 
-#include "framework/Application.h"
+#include "framework/ui/Application.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "SettingsWindows.h"
 
-#include "framework/Application.h"
+#include "framework/ui/Application.h"
 #include "framework/Formats.h"
 #include "settings/Main.h"
 #include "settings/StatusBar.h"

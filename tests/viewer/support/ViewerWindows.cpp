@@ -1,6 +1,6 @@
 #include "ViewerWindows.h"
 
-#include "framework/Application.h"
+#include "framework/ui/Application.h"
 #include "framework/Formats.h"
 #include "runs/Global.h"
 #include "viewer/ImportDialogs.h"

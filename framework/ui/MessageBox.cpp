@@ -1,4 +1,4 @@
-#include "framework/MessageBox.h"
+#include "framework/ui/MessageBox.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "devicelink/Maker.h"
+#include "devicelink/ui/Maker.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "devicelink/Wait.h"
+#include "devicelink/ui/Wait.h"
 
 #include <QApplication>
 #include <QKeyEvent>

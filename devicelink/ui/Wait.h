@@ -1,7 +1,7 @@
 #pragma once
 // The wait window: a stay-on-top box with a text line and a progress bar that long operations
 // show without modality and move themselves. It holds the hourglass while it is shown.
-#include "framework/Form.h"
+#include "framework/ui/Form.h"
 
 #include <QCursor>
 #include <optional>

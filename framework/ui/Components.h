@@ -12,7 +12,7 @@
 #include <QWidget>
 #include <algorithm>
 
-namespace Parts {
+namespace Components {
 
 template <typename T>
 T* Make(QWidget* parent, const char* name)
@@ -74,4 +74,4 @@ inline void KeepHints(QWidget* window)
             w->setToolTipDuration(2147483647);
 }
 
-} // namespace Parts
+} // namespace Components

@@ -1,6 +1,6 @@
-#include "devicelink/Splash.h"
+#include "devicelink/ui/Splash.h"
 
-#include "framework/Form.h"
+#include "framework/ui/Form.h"
 
 #include <QGuiApplication>
 #include <QLabel>

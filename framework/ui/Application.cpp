@@ -1,8 +1,7 @@
-#include "framework/Application.h"
+#include "framework/ui/Application.h"
 
-#include "framework/MessageBox.h"
+#include "framework/ui/MessageBox.h"
 
-#include <QDir>
 #include <exception>
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -27,28 +26,6 @@ void ShowException(const QString& what)
     if (text.back() > QChar('.'))
         text += '.';
     Msg::Show(nullptr, text, QCoreApplication::applicationName(), Msg::Icon::Stop, Msg::Buttons::Ok);
-}
-
-namespace {
-QString& FolderOverride()
-{
-    static QString folder;
-    return folder;
-}
-} // namespace
-
-QString ProgramFolder()
-{
-    QString folder = FolderOverride().isEmpty() ? QCoreApplication::applicationDirPath() : FolderOverride();
-    folder = QDir::fromNativeSeparators(folder);
-    if (!folder.endsWith('/'))
-        folder += '/';
-    return folder;
-}
-
-void SetProgramFolder(const QString& folder)
-{
-    FolderOverride() = folder;
 }
 
 THourglass::THourglass() : m_active(qGuiApp != nullptr)

@@ -1,6 +1,6 @@
-#include "devicelink/Banner.h"
+#include "devicelink/ui/Banner.h"
 
-#include "devicelink/Maker.h"
+#include "devicelink/ui/Maker.h"
 
 #include <QDesktopServices>
 #include <QFontMetrics>

@@ -2,7 +2,7 @@
 // The base of the programs' dialogs: the form's own OnShow/OnHide/OnKeyDown handlers, run from
 // the window's own (non-spontaneous) show and hide and, with key preview, once per key before
 // its controls.
-#include "framework/Application.h"
+#include "framework/ui/Application.h"
 
 #include <QDialog>
 #include <QStyle>

@@ -1,5 +1,8 @@
 #pragma once
-// The application object of both programs, the program folder and the hourglass cursor.
+// The application object of both programs, the table colours and the hourglass cursor; the
+// program folder comes with it for the windows.
+#include "framework/ProgramFolder.h"
+
 #include <QApplication>
 #include <QColor>
 #include <QString>
@@ -15,10 +18,6 @@ public:
 // Shows an exception that escaped a handler, the way the standard exception box did.
 void ShowException(const QString& what);
 
-// The folder of the executable with its trailing separator; ini files and "Data/" live there.
-QString ProgramFolder();
-// Tests point the programs at a folder of their own.
-void SetProgramFolder(const QString& folder);
 
 // Colours of the system's tables are 0x00BBGGRR.
 inline QColor ColorFromBGR(uint32_t bgr)

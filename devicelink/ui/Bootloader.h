@@ -1,7 +1,7 @@
 #pragma once
 // The device-detection dialog: waits until a controller answers on slot 0 and shows its name
 // and application version. With auto close it ends with OK after seven answers in a row.
-#include "framework/Form.h"
+#include "framework/ui/Form.h"
 
 #include <memory>
 

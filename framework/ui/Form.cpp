@@ -1,7 +1,7 @@
-#include "framework/Form.h"
+#include "framework/ui/Form.h"
 
 #include "framework/Mnemonic.h"
-#include "framework/Parts.h"
+#include "framework/ui/Components.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
@@ -56,7 +56,7 @@ void TForm::AddCloseButton()
 QToolButton* TForm::AddToolButton(const char* name, const char* caption, const char* hint,
                                   QStyle::StandardPixmap glyph, int left, int top)
 {
-    auto* b = Parts::ToolBarButton(Place(new QToolButton(this), name, left, top, 50, 44), caption, hint, glyph);
+    auto* b = Components::ToolBarButton(Place(new QToolButton(this), name, left, top, 50, 44), caption, hint, glyph);
     b->setCursor(Qt::PointingHandCursor);
     return b;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // What the main window's files share: the component helpers, its colours and path parts.
-#include "framework/Parts.h"
+#include "framework/ui/Components.h"
 #include "framework/Paths.h"
 
 #include <QFrame>
@@ -8,19 +8,19 @@
 #include <QString>
 #include <cstdint>
 
-namespace ShowParts {
+namespace ShowShared {
 
 inline const char* const kCompanyName = "Dravelmont";
 inline constexpr uint32_t kCream = 0xF0FBFF;
 inline constexpr uint32_t kSilver = 0xC0C0C0;
 
-using Parts::Item;
-using Parts::Label;
-using Parts::Line;
-using Parts::Make;
-using Parts::Right;
-using Parts::SetBounds;
-using Parts::ToolBarButton;
+using Components::Item;
+using Components::Label;
+using Components::Line;
+using Components::Make;
+using Components::Right;
+using Components::SetBounds;
+using Components::ToolBarButton;
 
 // A panel with a raised edge on its right side only. Painted here rather than by a style sheet,
 // because a style sheet on the panel hands its labels the application font instead of the window's.
@@ -38,4 +38,4 @@ protected:
     }
 };
 
-} // namespace ShowParts
+} // namespace ShowShared

@@ -1,4 +1,4 @@
-#include "devicelink/Bootloader.h"
+#include "devicelink/ui/Bootloader.h"
 
 #include "devicelink/Communication.h"
 #include "devicelink/Usbsupport.h"
