@@ -1,6 +1,8 @@
 #pragma once
 // Reads back what a print-out put into a PDF file, with poppler-utils (scripts/install-deps):
-// the page count, the text of a page, and a picture of a page for a reviewer.
+// the page count, the words of a page with their boxes, and the page rendered as a picture,
+// grey for checks of where lines and marks fall, or saved to build/tests/*.png so a developer
+// can look at a print-out without a printer.
 #include <QImage>
 #include <QString>
 #include <vector>
