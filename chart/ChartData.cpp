@@ -15,17 +15,16 @@ TChartData::TChartData(const TSampleView& data) : m_data(data)
     if (n <= 0)
         return;
     const int block = 1 << BaseShift;
-    const int blocks = (n + block - 1) / block;
-    std::vector<double> lo(std::size_t(blocks), Inf), hi(std::size_t(blocks), -Inf);
-    for (int j = 0; j < blocks; ++j)
-        m_data.Scan(j * block, std::min(n, (j + 1) * block), lo[std::size_t(j)], hi[std::size_t(j)]);
+    const std::size_t blocks = std::size_t((n + block - 1) / block);
+    TUnsetVector<double> lo(blocks), hi(blocks);
+    m_data.ScanBlocks(block, lo.data(), hi.data());
     m_min.push_back(std::move(lo));
     m_max.push_back(std::move(hi));
     while (m_min.back().size() > 1) {
-        const std::vector<double>& pl = m_min.back();
-        const std::vector<double>& ph = m_max.back();
+        const TUnsetVector<double>& pl = m_min.back();
+        const TUnsetVector<double>& ph = m_max.back();
         const std::size_t size = (pl.size() + 1) / 2;
-        std::vector<double> nl(size), nh(size);
+        TUnsetVector<double> nl(size), nh(size);
         for (std::size_t j = 0; j < size; ++j) {
             const std::size_t a = 2 * j, b = std::min(2 * j + 1, pl.size() - 1);
             nl[j] = std::min(pl[a], pl[b]);

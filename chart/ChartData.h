@@ -1,8 +1,12 @@
 #pragma once
 // Samples a chart reads in place, and the min/max envelope that keeps a repaint in proportion to
 // the plot width however many samples are on show.
+#include "framework/UnsetAllocator.h"
+
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -16,7 +20,7 @@ public:
     template <class T>
     TSampleView(const T* first, int count, std::ptrdiff_t strideBytes = sizeof(T))
         : m_base(reinterpret_cast<const unsigned char*>(first)), m_stride(strideBytes),
-          m_count(first && count > 0 ? count : 0), m_read(&Read<T>), m_scan(&Scan<T>)
+          m_count(first && count > 0 ? count : 0), m_read(&Read<T>), m_scan(&Scan<T>), m_blocks(&ScanBlocks<T>)
     {
         static_assert(std::is_arithmetic_v<T>, "samples are numbers");
     }
@@ -30,14 +34,27 @@ public:
         if (first < last)
             m_scan(m_base + std::ptrdiff_t(first) * m_stride, m_stride, last - first, lo, hi);
     }
+    // The extremes of each block of `block` samples (the last one may be shorter) into lo[j] and
+    // hi[j], as Scan from +inf and -inf would give them: a block of NaN alone stays at both
+    // infinities. One call for the whole view, so the type is looked up once, not per block.
+    void ScanBlocks(int block, double* lo, double* hi) const
+    {
+        if (m_count > 0 && block > 0)
+            m_blocks(m_base, m_stride, m_count, block, lo, hi);
+    }
 
 private:
     template <class T>
-    static double Read(const unsigned char* p)
+    static T Load(const unsigned char* p)
     {
         T v; // records may be packed, so never dereference in place
         std::memcpy(&v, p, sizeof v);
-        return double(v);
+        return v;
+    }
+    template <class T>
+    static double Read(const unsigned char* p)
+    {
+        return double(Load<T>(p));
     }
     template <class T>
     static void Scan(const unsigned char* p, std::ptrdiff_t stride, int count, double& lo, double& hi)
@@ -53,11 +70,43 @@ private:
         lo = l;
         hi = h;
     }
+    template <class T>
+    static void ScanBlocks(const unsigned char* p, std::ptrdiff_t stride, int count, int block, double* lo,
+                           double* hi)
+    {
+        for (int first = 0; first < count; first += block, ++lo, ++hi) {
+            const int n = std::min(block, count - first);
+            if constexpr (std::is_integral_v<T>) {
+                // Widening to double keeps the order, so the extremes can be found in the
+                // samples' own type: the comparisons then do not wait on each other's rounding.
+                T l = Load<T>(p), h = l;
+                for (int i = 0; i < n; ++i, p += stride) {
+                    const T v = Load<T>(p);
+                    l = v < l ? v : l;
+                    h = v > h ? v : h;
+                }
+                *lo = double(l);
+                *hi = double(h);
+            } else {
+                double l = std::numeric_limits<double>::infinity(), h = -l;
+                for (int i = 0; i < n; ++i, p += stride) {
+                    const double v = Read<T>(p);
+                    if (v < l)
+                        l = v;
+                    if (v > h)
+                        h = v;
+                }
+                *lo = l;
+                *hi = h;
+            }
+        }
+    }
     const unsigned char* m_base = nullptr;
     std::ptrdiff_t m_stride = 0;
     int m_count = 0;
     double (*m_read)(const unsigned char*) = nullptr;
     void (*m_scan)(const unsigned char*, std::ptrdiff_t, int, double&, double&) = nullptr;
+    void (*m_blocks)(const unsigned char*, std::ptrdiff_t, int, int, double*, double*) = nullptr;
 };
 
 // What one pixel column of a plot holds: its samples' extremes and the first and last sample,
@@ -93,6 +142,7 @@ public:
 private:
     static constexpr int BaseShift = 3; // the first level's blocks hold 8 samples
     TSampleView m_data;
-    std::vector<std::vector<double>> m_min, m_max; // [level][block]
+    // [level][block]; every element is written once, when the level is built.
+    std::vector<TUnsetVector<double>> m_min, m_max;
 };
 using TChartDataPtr = std::shared_ptr<const TChartData>;
