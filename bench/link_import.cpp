@@ -114,7 +114,7 @@ int main(int argc, char** argv)
         std::printf("%d bit/s, %d blocks: import %.3f s, wire time %.3f s (per block %.2f ms against %.2f ms)\n", rate,
                     ImportBlocks, f.first, f.second, f.first * 1000.0 / ImportBlocks, f.second * 1000.0 / ImportBlocks);
         const std::string what = "link_import: import over wire time at " + std::to_string(rate) + " bit/s";
-        BenchTarget::Print(what.c_str(), f.second > 0 ? f.first / f.second : 0.0, 1.05, " x", 2);
+        BenchTarget::Print(what.c_str(), f.second > 0 ? f.first / f.second : 0.0, 1.05, " x", 3);
     }
     benchmark::Shutdown();
     return 0;
