@@ -17,7 +17,7 @@ TChartData::TChartData(const TSampleView& data) : m_data(data)
     const int block = 1 << BaseShift;
     const std::size_t blocks = std::size_t((n + block - 1) / block);
     TUnsetVector<double> lo(blocks), hi(blocks);
-    m_data.ScanBlocks(block, lo.data(), hi.data());
+    m_data.ScanBlocks(lo.data(), hi.data());
     m_min.push_back(std::move(lo));
     m_max.push_back(std::move(hi));
     while (m_min.back().size() > 1) {

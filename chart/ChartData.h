@@ -34,13 +34,15 @@ public:
         if (first < last)
             m_scan(m_base + std::ptrdiff_t(first) * m_stride, m_stride, last - first, lo, hi);
     }
-    // The extremes of each block of `block` samples (the last one may be shorter) into lo[j] and
-    // hi[j], as Scan from +inf and -inf would give them: a block of NaN alone stays at both
+    // Samples per block of ScanBlocks.
+    static constexpr int BlockSize = 8;
+    // The extremes of each block of BlockSize samples (the last one may be shorter) into lo[j]
+    // and hi[j], as Scan from +inf and -inf would give them: a block of NaN alone stays at both
     // infinities. One call for the whole view, so the type is looked up once, not per block.
-    void ScanBlocks(int block, double* lo, double* hi) const
+    void ScanBlocks(double* lo, double* hi) const
     {
-        if (m_count > 0 && block > 0)
-            m_blocks(m_base, m_stride, m_count, block, lo, hi);
+        if (m_count > 0)
+            m_blocks(m_base, m_stride, m_count, lo, hi);
     }
 
 private:
@@ -71,25 +73,31 @@ private:
         hi = h;
     }
     template <class T>
-    static void ScanBlocks(const unsigned char* p, std::ptrdiff_t stride, int count, int block, double* lo,
-                           double* hi)
+    static void ScanBlocks(const unsigned char* p, std::ptrdiff_t stride, int count, double* lo, double* hi)
     {
-        for (int first = 0; first < count; first += block, ++lo, ++hi) {
-            const int n = std::min(block, count - first);
+        for (int first = 0; first < count; first += BlockSize, ++lo, ++hi) {
             if constexpr (std::is_integral_v<T>) {
                 // Widening to double keeps the order, so the extremes can be found in the
                 // samples' own type: the comparisons then do not wait on each other's rounding.
                 T l = Load<T>(p), h = l;
-                for (int i = 0; i < n; ++i, p += stride) {
-                    const T v = Load<T>(p);
+                auto take = [&](const unsigned char* q) {
+                    const T v = Load<T>(q);
                     l = v < l ? v : l;
                     h = v > h ? v : h;
+                };
+                if (count - first >= BlockSize) {
+                    for (int i = 0; i < BlockSize; ++i) // a fixed count: the loop unrolls
+                        take(p + std::ptrdiff_t(i) * stride);
+                    p += std::ptrdiff_t(BlockSize) * stride;
+                } else {
+                    for (int i = first; i < count; ++i, p += stride)
+                        take(p);
                 }
                 *lo = double(l);
                 *hi = double(h);
             } else {
                 double l = std::numeric_limits<double>::infinity(), h = -l;
-                for (int i = 0; i < n; ++i, p += stride) {
+                for (int i = 0, n = std::min(BlockSize, count - first); i < n; ++i, p += stride) {
                     const double v = Read<T>(p);
                     if (v < l)
                         l = v;
@@ -106,7 +114,7 @@ private:
     int m_count = 0;
     double (*m_read)(const unsigned char*) = nullptr;
     void (*m_scan)(const unsigned char*, std::ptrdiff_t, int, double&, double&) = nullptr;
-    void (*m_blocks)(const unsigned char*, std::ptrdiff_t, int, int, double*, double*) = nullptr;
+    void (*m_blocks)(const unsigned char*, std::ptrdiff_t, int, double*, double*) = nullptr;
 };
 
 // What one pixel column of a plot holds: its samples' extremes and the first and last sample,
@@ -141,6 +149,7 @@ public:
 
 private:
     static constexpr int BaseShift = 3; // the first level's blocks hold 8 samples
+    static_assert(TSampleView::BlockSize == 1 << BaseShift, "the first level is the view's blocks");
     TSampleView m_data;
     // [level][block]; every element is written once, when the level is built.
     std::vector<TUnsetVector<double>> m_min, m_max;
