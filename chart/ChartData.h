@@ -39,10 +39,13 @@ public:
     // The extremes of each block of BlockSize samples (the last one may be shorter) into lo[j]
     // and hi[j], as Scan from +inf and -inf would give them: a block of NaN alone stays at both
     // infinities. One call for the whole view, so the type is looked up once, not per block.
-    void ScanBlocks(double* lo, double* hi) const
+    // Only samples first..last - 1 (first a multiple of BlockSize), into their blocks' slots.
+    void ScanBlocks(double* lo, double* hi, int first = 0, int last = -1) const
     {
-        if (m_count > 0)
-            m_blocks(m_base, m_stride, m_count, lo, hi);
+        last = last < 0 || last > m_count ? m_count : last;
+        if (first >= 0 && first < last)
+            m_blocks(m_base + std::ptrdiff_t(first) * m_stride, m_stride, last - first, lo + first / BlockSize,
+                     hi + first / BlockSize);
     }
 
 private:
@@ -134,6 +137,10 @@ public:
     {
         return std::make_shared<const TChartData>(data);
     }
+    // The envelopes of views that share their records (the columns of one matrix), the same as
+    // Create gives each: built side by side a stretch of records at a time, so the records come
+    // from memory once, not once a view.
+    static std::vector<std::shared_ptr<const TChartData>> CreateSideBySide(const std::vector<TSampleView>& views);
 
     const TSampleView& Data() const { return m_data; }
     int Count() const { return m_data.Count(); }
@@ -148,6 +155,9 @@ public:
     std::vector<TColumnEnvelope> Columns(double firstX, double step, double xLow, double xHigh, int width) const;
 
 private:
+    struct Unscanned {};
+    TChartData(const TSampleView& data, Unscanned); // the first level sized, not yet scanned
+    void BuildLevels();                             // the levels above the first
     static constexpr int BaseShift = 3; // the first level's blocks hold 8 samples
     static_assert(TSampleView::BlockSize == 1 << BaseShift, "the first level is the view's blocks");
     TSampleView m_data;
