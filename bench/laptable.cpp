@@ -1,7 +1,7 @@
 // BuildLapTable in the main window on a 1,000,000-sample run with 201 markers (200 laps), the
 // lap rows alone, "Set marker" on that run from the menu entry to the repainted window, and
 // Analyze on that run to the repainted window.
-// Prints the figures and the target (BuildLapTable <= 5 ms).
+// Prints the figures, BuildLapTable's against its target (at most 5 ms).
 #include "framework/ui/Application.h"
 #include "framework/ui/MessageBox.h"
 #include "runs/Global.h"
@@ -13,6 +13,7 @@
 
 #include "bench/support/RatioReporter.h"
 #include "bench/support/RunFiles.h"
+#include "bench/support/Target.h"
 #include "bench/support/ViewerBench.h"
 
 #include <benchmark/benchmark.h>
@@ -122,13 +123,13 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* name :
-         {"BM_BuildLapTable", "BM_LapRowsOnly", "BM_SetMarkerToRepaintedWindow", "BM_AnalyzeToRepaintedWindow"}) {
+    for (const char* name : {"BM_LapRowsOnly", "BM_SetMarkerToRepaintedWindow", "BM_AnalyzeToRepaintedWindow"}) {
         const auto t = reporter.times.find(name);
         if (t != reporter.times.end())
-            std::printf("laptable: %s %.2f ms%s\n", name, t->second,
-                        std::string(name) == "BM_BuildLapTable" ? " (target <= 5 ms)" : "");
+            std::printf("laptable: %s %.2f ms\n", name, t->second);
     }
+    if (const auto t = reporter.times.find("BM_BuildLapTable"); t != reporter.times.end())
+        BenchTarget::Print("laptable: BuildLapTable with its repaint", t->second, 5, " ms", 2);
     ViewerBench::DestroyWindows();
     benchmark::Shutdown();
     return 0;

@@ -1,8 +1,10 @@
 // A logger import through the real serial bridge from the emulator, paced at the line speed,
-// against the time its frames need on the wire (10 bits a byte). Target: at most 1.15 x.
+// against the time its frames need on the wire (10 bits a byte). Target: at most 1.05 x at each
+// speed.
 // The emulator holds 1024 blocks; by default the first 96 are imported so a run stays short,
 // --import-blocks=1024 imports them all (about two minutes).
 #include "bench/support/EmulatorBench.h"
+#include "bench/support/Target.h"
 #include "devicelink/SerialBridgeLibrary.h"
 #include "devicelink/Usbsupport.h"
 #include "emulator/ControllerModel.h"
@@ -15,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -107,11 +110,12 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    for (const auto& [rate, f] : Figures)
-        std::printf("%d bit/s, %d blocks: import %.3f s, wire time %.3f s (per block %.2f ms against %.2f ms), "
-                    "ratio %.3f (target <= 1.15)\n",
-                    rate, ImportBlocks, f.first, f.second, f.first * 1000.0 / ImportBlocks,
-                    f.second * 1000.0 / ImportBlocks, f.second > 0 ? f.first / f.second : 0.0);
+    for (const auto& [rate, f] : Figures) {
+        std::printf("%d bit/s, %d blocks: import %.3f s, wire time %.3f s (per block %.2f ms against %.2f ms)\n", rate,
+                    ImportBlocks, f.first, f.second, f.first * 1000.0 / ImportBlocks, f.second * 1000.0 / ImportBlocks);
+        const std::string what = "link_import: import over wire time at " + std::to_string(rate) + " bit/s";
+        BenchTarget::Print(what.c_str(), f.second > 0 ? f.first / f.second : 0.0, 1.05, " x", 3);
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -1,9 +1,11 @@
 // The load dialog's run table over 10,000 runs: one paint of the visible rows (against a table of
 // 100 rows: the cost must not grow with the rows), a header click that re-sorts all items, and
 // the time from showing the dialog to its last row against the scan alone with a window that
-// does nothing per row.
+// does nothing per row. Prints the paint and the re-sort against their targets (at most 2 ms and
+// 20 ms with 10,000 runs).
 #include "bench/support/RatioReporter.h"
 #include "bench/support/RunFiles.h"
+#include "bench/support/Target.h"
 #include "framework/ui/Application.h"
 #include "framework/ui/MessageBox.h"
 #include "runs/Global.h"
@@ -20,6 +22,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -172,6 +175,12 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("PaintTable10000", "PaintTable100", "target ~1: a paint costs the visible rows only");
     reporter.PrintRatio("ShowToLastRow", "ScanAlone", "the table's share of filling");
+    const std::pair<const char*, std::pair<const char*, double>> targets[] = {
+        {"PaintTable10000", {"runtable: one paint with 10,000 runs", 2}},
+        {"HeaderClickResort", {"runtable: a header-click re-sort of 10,000 runs", 20}}};
+    for (const auto& [name, target] : targets)
+        if (const auto t = reporter.times.find(name); t != reporter.times.end())
+            BenchTarget::Print(target.first, t->second, target.second, " ms", 2);
     benchmark::Shutdown();
     delete LoadDlg;
     LoadDlg = nullptr;

@@ -1,5 +1,7 @@
 // ShowRun of a 1,000,000-sample run with markers: load, matrix and power vector, impedance,
 // statistics and the first drawing of all five charts, against one block read of the file.
+// Prints the median of seven runs against its target (at most 50 ms).
+#include "bench/support/Target.h"
 #include "bench/support/Timing.h"
 #include "bench/support/ViewerBench.h"
 #include "framework/ui/Application.h"
@@ -127,8 +129,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     const double show = Millis(ShowRunOnce), plain = Millis(PlainReadOnce);
-    std::printf("showrun: ShowRun of %d samples %.1f ms (target < 300 ms), plain block read %.1f ms, ratio %.1f\n",
-                Samples, show, plain, plain > 0 ? show / plain : 0.0);
+    std::printf("showrun: %d samples, plain block read %.1f ms, ShowRun %.1f times that\n", Samples, plain,
+                plain > 0 ? show / plain : 0.0);
+    BenchTarget::Print("showrun: ShowRun", show, 50, " ms");
     ViewerBench::DestroyWindows();
     benchmark::Shutdown();
     return 0;

@@ -9,23 +9,31 @@ constexpr double Inf = std::numeric_limits<double>::infinity();
 
 } // namespace
 
-TChartData::TChartData(const TSampleView& data) : m_data(data)
+TChartData::TChartData(const TSampleView& data, Unscanned) : m_data(data)
 {
     const int n = m_data.Count();
     if (n <= 0)
         return;
-    const int block = 1 << BaseShift;
-    const int blocks = (n + block - 1) / block;
-    std::vector<double> lo(std::size_t(blocks), Inf), hi(std::size_t(blocks), -Inf);
-    for (int j = 0; j < blocks; ++j)
-        m_data.Scan(j * block, std::min(n, (j + 1) * block), lo[std::size_t(j)], hi[std::size_t(j)]);
-    m_min.push_back(std::move(lo));
-    m_max.push_back(std::move(hi));
+    const std::size_t blocks = std::size_t((n + TSampleView::BlockSize - 1) / TSampleView::BlockSize);
+    m_min.emplace_back(blocks);
+    m_max.emplace_back(blocks);
+}
+
+TChartData::TChartData(const TSampleView& data) : TChartData(data, Unscanned{})
+{
+    if (m_min.empty())
+        return;
+    m_data.ScanBlocks(m_min[0].data(), m_max[0].data());
+    BuildLevels();
+}
+
+void TChartData::BuildLevels()
+{
     while (m_min.back().size() > 1) {
-        const std::vector<double>& pl = m_min.back();
-        const std::vector<double>& ph = m_max.back();
+        const TUnsetVector<double>& pl = m_min.back();
+        const TUnsetVector<double>& ph = m_max.back();
         const std::size_t size = (pl.size() + 1) / 2;
-        std::vector<double> nl(size), nh(size);
+        TUnsetVector<double> nl(size), nh(size);
         for (std::size_t j = 0; j < size; ++j) {
             const std::size_t a = 2 * j, b = std::min(2 * j + 1, pl.size() - 1);
             nl[j] = std::min(pl[a], pl[b]);
@@ -34,6 +42,29 @@ TChartData::TChartData(const TSampleView& data) : m_data(data)
         m_min.push_back(std::move(nl));
         m_max.push_back(std::move(nh));
     }
+}
+
+std::vector<TChartDataPtr> TChartData::CreateSideBySide(const std::vector<TSampleView>& views)
+{
+    std::vector<std::shared_ptr<TChartData>> made;
+    int longest = 0;
+    for (const TSampleView& v : views) {
+        made.push_back(std::shared_ptr<TChartData>(new TChartData(v, Unscanned{})));
+        longest = std::max(longest, v.Count());
+    }
+    // A stretch of records small enough to stay in the cache while every view takes its column.
+    constexpr int Stretch = 512 * TSampleView::BlockSize;
+    for (int first = 0; first < longest; first += Stretch)
+        for (const std::shared_ptr<TChartData>& d : made)
+            if (!d->m_min.empty())
+                d->m_data.ScanBlocks(d->m_min[0].data(), d->m_max[0].data(), first, std::min(first + Stretch, d->Count()));
+    std::vector<TChartDataPtr> result;
+    for (const std::shared_ptr<TChartData>& d : made) {
+        if (!d->m_min.empty())
+            d->BuildLevels();
+        result.push_back(d);
+    }
+    return result;
 }
 
 bool TChartData::MinMax(int first, int last, double& lo, double& hi) const

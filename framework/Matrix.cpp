@@ -34,6 +34,13 @@ void TIntMatrix::Resize(int columns, int rows)
     m_data.assign(std::size_t(m_columns) * std::size_t(m_rows), 0);
 }
 
+void TIntMatrix::ResizeForOverwrite(int columns, int rows)
+{
+    m_columns = std::max(columns, 0);
+    m_rows = std::max(rows, 0);
+    m_data.resize(std::size_t(m_columns) * std::size_t(m_rows));
+}
+
 void TIntMatrix::Fill(int32_t value)
 {
     std::fill(m_data.begin(), m_data.end(), value);

@@ -2,6 +2,8 @@
 // 1-based numeric containers with range statistics. Every range is forgiving in the same
 // way: each bound is clamped to 1..size and reversed bounds are exchanged, so a range over
 // a non-empty container always takes at least one element.
+#include "framework/UnsetAllocator.h"
+
 #include <cstdint>
 #include <algorithm>
 #include <vector>
@@ -21,6 +23,9 @@ public:
 
     int NrOfElem() const { return int(m_data.size()); }
     void Resize(int size) { m_data.assign(size > 0 ? std::size_t(size) : 0, T{}); }
+    // Resize for a caller that writes every element before it reads one: nothing is zeroed, so
+    // the elements hold whatever they held.
+    void ResizeForOverwrite(int size) { m_data.resize(size > 0 ? std::size_t(size) : 0); }
     void Fill(T value) { std::fill(m_data.begin(), m_data.end(), value); }
 
     // Unchecked 1-based access: callers keep i within 1..NrOfElem().
@@ -39,7 +44,7 @@ public:
     double Sum(int low, int high) const;
 
 private:
-    std::vector<T> m_data;
+    TUnsetVector<T> m_data;
 };
 
 using TVector = TNumVector<double>;
@@ -52,6 +57,8 @@ public:
     int NrOfColumns() const { return m_columns; }
     int NrOfRows() const { return m_rows; }
     void Resize(int columns, int rows);
+    // Resize for a caller that writes every cell before it reads one: nothing is zeroed.
+    void ResizeForOverwrite(int columns, int rows);
     void Fill(int32_t value);
 
     // Unchecked 1-based access, row-major: callers keep the indexes in range.
@@ -78,7 +85,7 @@ private:
 
     int m_columns = 0;
     int m_rows = 0;
-    std::vector<int32_t> m_data;
+    TUnsetVector<int32_t> m_data;
 };
 
 template <typename T>

@@ -8,9 +8,12 @@ TPaintBox::TPaintBox(QWidget* parent, const QString& name) : QWidget(parent)
     setObjectName(name);
 }
 
-void TPaintBox::paintEvent(QPaintEvent*)
+void TPaintBox::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    // The region to paint, as the painter's own clip: a handler can ask the canvas which part is
+    // wanted and leave the rest alone (a long table paints the rows on show, not all of them).
+    painter.setClipRegion(event->region());
     FCanvas = &painter;
     struct Reset {
         QPainter*& p;

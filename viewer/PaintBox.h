@@ -10,7 +10,8 @@ class TPaintBox : public QWidget {
 public:
     explicit TPaintBox(QWidget* parent = nullptr, const QString& name = {});
 
-    // The painter of the paint event under way, or none outside it.
+    // The painter of the paint event under way, or none outside it; its clip is the region the
+    // event asks for.
     QPainter* Canvas() const { return FCanvas; }
 
 signals:

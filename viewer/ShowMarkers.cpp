@@ -102,6 +102,11 @@ void TShowDlg::UpdateSection(bool Redraw)
                 ZoomData1->SetLayerVisib(layer, chosen[layer - 1]);
                 ZoomData1->ScaleY(layer)->SetVisible(chosen[layer - 1]);
             }
+            // The four columns' envelopes side by side: the matrix is read once, not four times.
+            std::vector<TSampleView> views;
+            for (int c = 1; c <= 4; ++c)
+                views.emplace_back(g.DataMatrix.Data() + (c - 1), N, std::ptrdiff_t(4 * sizeof(int32_t)));
+            const std::vector<TChartDataPtr> columns = TChartData::CreateSideBySide(views);
             for (int c = 1; c <= 4; ++c) {
                 if (WaitDlg) {
                     WaitDlg->TextL->setText(QStringLiteral("Processing ") + FChannelName[std::size_t(c - 1)] + QStringLiteral(" [") +
@@ -110,8 +115,7 @@ void TShowDlg::UpdateSection(bool Redraw)
                 }
                 // One polyline per graph: from x = 0 at the first sample's value through (s, sample s).
                 const QColor colour = FChannelColor[std::size_t(c - 1)];
-                const TChartDataPtr column = TChartData::Create(
-                    TSampleView(g.DataMatrix.Data() + (c - 1), N, std::ptrdiff_t(4 * sizeof(int32_t))));
+                const TChartDataPtr& column = columns[std::size_t(c - 1)];
                 if (c >= 2)
                     AddGraph(FullData, c, column, colour);
                 AddGraph(FDetailCharts[std::size_t(c - 1)], 1, column, colour);

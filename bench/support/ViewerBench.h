@@ -6,8 +6,11 @@
 #include "viewer/KalvoWindows.h"
 #include "viewer/Show.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QtGlobal>
 
 namespace ViewerBench {
@@ -29,6 +32,11 @@ struct Windows {
         SplashDlg->hide();
         ShowDlg->resize(width, height);
         ShowDlg->show();
+        // repaint() paints nothing in a window the platform has not exposed yet, and a bench
+        // that times a repaint would time nothing.
+        const QDeadlineTimer deadline(10000);
+        while (!(ShowDlg->windowHandle() && ShowDlg->windowHandle()->isExposed()) && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     QString DataFile(const char* name) const { return QDir(folder.path()).filePath(QStringLiteral("Data/") + name); }
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -144,6 +145,45 @@ TEST(Envelope, MinMaxOverRangesOfEveryLength)
     }
     double lo, hi;
     EXPECT_TRUE(data.MinMax(-10, 100000, lo, hi)) << "bounds are clamped to the data";
+}
+
+TEST(Envelope, ViewsBuiltSideBySideMatchAPlainScanEach)
+{
+    // Columns of one run read a stretch at a time: the stretch ends and each view's own end
+    // must not shift or drop a block.
+    std::mt19937 rng(99);
+    const int n = 3 * 4096 + 1237;
+    std::vector<Record> run(n);
+    std::uniform_int_distribution<int> value(-32768, 32767);
+    for (Record& r : run)
+        r = Record{int16_t(value(rng)), int16_t(value(rng)), int16_t(value(rng)), int16_t(value(rng))};
+    const std::vector<TSampleView> views = {
+        TSampleView(&run[0].a, n, sizeof(Record)),    TSampleView(&run[0].b, n, sizeof(Record)),
+        TSampleView(&run[0].c, 4096 + 3, sizeof(Record)), // shorter than the others
+        TSampleView(&run[0].d, n, sizeof(Record)),    TSampleView(),
+    };
+    const std::vector<TChartDataPtr> built = TChartData::CreateSideBySide(views);
+    ASSERT_EQ(built.size(), views.size());
+    for (std::size_t k = 0; k < views.size(); ++k) {
+        SCOPED_TRACE(testing::Message() << "view " << k);
+        const TSampleView& v = views[k];
+        ASSERT_EQ(built[k]->Count(), v.Count());
+        const Window windows[] = {{"whole view", 0, double(v.Count()), 1160}, {"a few samples per column", 4000, 4300, 97}};
+        for (const Window& w : windows)
+            ExpectSame(built[k]->Columns(1, 1, w.xl, w.xh, w.width), BruteForce(v, 1, 1, w.xl, w.xh, w.width), w.name);
+        for (int r = 0; r < 300; ++r) {
+            int a = int(rng() % unsigned(v.Count() + 1)), b = int(rng() % unsigned(v.Count() + 1));
+            if (a > b)
+                std::swap(a, b);
+            double lo = 0, hi = 0, plainLo = std::numeric_limits<double>::infinity(), plainHi = -plainLo;
+            ASSERT_EQ(built[k]->MinMax(a, b, lo, hi), a < b);
+            v.Scan(a, b, plainLo, plainHi);
+            if (a < b) {
+                ASSERT_EQ(lo, plainLo) << a << ".." << b;
+                ASSERT_EQ(hi, plainHi) << a << ".." << b;
+            }
+        }
+    }
 }
 
 TEST(Envelope, NotANumberSamplesAreLeftOut)

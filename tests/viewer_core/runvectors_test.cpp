@@ -43,6 +43,31 @@ TEST(RunVectors, NoSamplesLeavesOneRow)
     EXPECT_EQ(p.NrOfElem(), 1);
 }
 
+TEST(RunVectors, ARefillKeepsNothingOfTheRunBefore)
+{
+    // The fill sizes without zeroing: what it does not write would show the earlier run.
+    const std::vector<uint8_t> three = {1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 7, 0, 8, 0, 9, 0, 10, 0, 11, 0, 12, 0};
+    const std::vector<uint8_t> two = {0xFF, 0xFF, 20, 0, 30, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0xF6, 0xFF};
+    TIntMatrix m;
+    TVector p;
+    RunVectors::Fill(three.data(), 3, m, p);
+    RunVectors::Fill(two.data(), 2, m, p);
+    ASSERT_EQ(m.NrOfRows(), 2);
+    ASSERT_EQ(p.NrOfElem(), 2);
+    const int expected[2][4] = {{-1, 20, 30, 0}, {7, 0, 0, -10}};
+    for (int s = 1; s <= 2; ++s)
+        for (int c = 1; c <= 4; ++c)
+            EXPECT_EQ(m(c, s), expected[s - 1][c - 1]) << "sample " << s << " column " << c;
+    EXPECT_DOUBLE_EQ(p[1], 6.0);
+    EXPECT_DOUBLE_EQ(p[2], 0.0);
+    // No samples: one row of zeros, not the first row of the run before.
+    RunVectors::Fill(nullptr, 0, m, p);
+    ASSERT_EQ(m.NrOfRows(), 1);
+    for (int c = 1; c <= 4; ++c)
+        EXPECT_EQ(m(c, 1), 0) << "column " << c;
+    EXPECT_EQ(p[1], 0.0);
+}
+
 TEST(RunVectors, InitialZoomWindow)
 {
     struct Case {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -220,6 +222,87 @@ TEST_F(SectionTest, OneSampleKeepsTheInitialTexts)
     EXPECT_EQ(t[RowMin][Channels::Voltage], "n/a");
     EXPECT_EQ(t[RowTotal][Channels::Throttle], "n/a");
     EXPECT_EQ(t[RowTotal][Channels::Time], "n/a");
+}
+
+// The texts a plain scan of each channel on its own gives, as the grid shows them.
+TReadoutTexts PlainScanTexts(const TestRun& run, int first, int last, bool power, bool impedance)
+{
+    TReadoutTexts t;
+    InitReadoutTexts(t);
+    const double rows = last - first + 1;
+    for (int c = 1; c <= 4; ++c) {
+        int32_t mn = run.data(c, first), mx = mn;
+        double sum = 0;
+        for (int s = first; s <= last; ++s) {
+            mn = std::min(mn, run.data(c, s));
+            mx = std::max(mx, run.data(c, s));
+            sum += run.data(c, s);
+        }
+        t[RowMin][c - 1] = QString::number(mn);
+        t[RowMax][c - 1] = QString::number(mx);
+        t[RowMean][c - 1] = FormatFloat(",0", sum / rows);
+    }
+    auto vector = [&](const TVector& v, bool present, int ch, const char* meanPattern) {
+        if (!present)
+            return;
+        double mn = v[first], mx = mn, sum = 0;
+        for (int s = first; s <= last; ++s) {
+            mn = std::min(mn, v[s]);
+            mx = std::max(mx, v[s]);
+            sum += v[s];
+        }
+        t[RowMin][ch] = FormatFloat(",0.00", mn);
+        t[RowMax][ch] = FormatFloat(",0.00", mx);
+        t[RowMean][ch] = FormatFloat(meanPattern, sum / rows);
+    };
+    vector(run.power, power, Channels::Power, ",0.00");
+    vector(run.impedance, impedance, Channels::Impedance, ",0.0");
+    return t;
+}
+
+TEST_F(SectionTest, OnePassGivesEachChannelsPlainScanWhicheverVectorsCoverTheSection)
+{
+    // Samples whose extremes sit at the section's first and last rows, in different channels.
+    TestRun run(600);
+    for (int s = 1; s <= 600; ++s) {
+        run.data(1, s) = (s * 37) % 101 - 50;
+        run.data(2, s) = 1000 - s;
+        run.data(3, s) = (s * 13) % 17;
+        run.power[s] = std::sin(s * 0.1) * 250.0;
+        run.impedance[s] = (s % 7) * 0.3 + s * 0.001;
+    }
+    const struct Case {
+        const char* name;
+        int powerLength, impedanceLength; // a vector shorter than the section shows "n/a" alone
+        int first, last;
+    } cases[] = {
+        {"whole run", 600, 600, 1, 600},
+        {"from the first sample", 600, 600, 1, 250},
+        {"to the last sample", 600, 600, 333, 600},
+        {"one sample", 600, 600, 417, 417},
+        {"power too short", 400, 600, 300, 500},
+        {"impedance too short", 600, 450, 300, 500},
+        {"both too short", 200, 100, 300, 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TVector power = run.power, impedance = run.impedance;
+        power.Resize(c.powerLength);
+        impedance.Resize(c.impedanceLength);
+        for (int s = 1; s <= c.powerLength; ++s)
+            power[s] = run.power[s];
+        for (int s = 1; s <= c.impedanceLength; ++s)
+            impedance[s] = run.impedance[s];
+        TReadoutTexts t;
+        InitReadoutTexts(t);
+        ASSERT_TRUE(Section::ComputeTexts(run.data, power, impedance, Section::Range(600, {c.first, c.last + 1}, 1, 2), t));
+        const TReadoutTexts want =
+            PlainScanTexts(run, c.first, c.last, c.powerLength >= c.last, c.impedanceLength >= c.last);
+        for (int row : {RowMin, RowMax, RowMean})
+            for (int ch : {Channels::Temperature, Channels::Voltage, Channels::Current, Channels::Throttle,
+                           Channels::Power, Channels::Impedance})
+                EXPECT_EQ(t[row][ch], want[row][ch]) << "row " << row << " channel " << ch;
+    }
 }
 
 TEST(ReadoutColumn, MapsChannelsToGridColumns)

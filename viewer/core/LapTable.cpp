@@ -29,16 +29,24 @@ TCounts Count(const TIntMatrix& data, int from, int to)
     c.exact = first == ruleLow && last == ruleHigh;
     if (data.NrOfColumns() < 4 || first > last)
         return c;
-    const int stride = data.NrOfColumns();
-    const int32_t* row = data.Data() + std::size_t(first - 1) * std::size_t(stride);
+    const std::size_t stride = std::size_t(data.NrOfColumns());
+    const int32_t* row = data.Data() + std::size_t(first - 1) * stride;
+    // Brake, roll and throttle share out every sample, so throttle is what the other two leave;
+    // the counters are as wide as the row count, and only the current's sum needs 64 bits.
+    int brake = 0, roll = 0, full = 0;
+    int64_t current = 0;
     for (int s = first; s <= last; ++s, row += stride) {
         const int32_t t = row[3];
-        c.brake += t < 0;
-        c.roll += t == 0;
-        c.throttle += t >= 1;
-        c.full += t >= 98;
-        c.current += row[2];
+        brake += t < 0;
+        roll += t == 0;
+        full += t >= 98;
+        current += row[2];
     }
+    c.brake = brake;
+    c.roll = roll;
+    c.throttle = int64_t(last - first + 1) - brake - roll;
+    c.full = full;
+    c.current = current;
     c.rows = last - first + 1;
     return c;
 }

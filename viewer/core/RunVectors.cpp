@@ -8,8 +8,14 @@ void Fill(const uint8_t* samples, int n, TIntMatrix& data, TVector& power)
 {
     if (n < 0 || !samples)
         n = 0;
-    data.Resize(4, n > 0 ? n : 1);
-    power.Resize(n > 0 ? n : 1);
+    if (n == 0) {
+        data.Resize(4, 1);
+        power.Resize(1);
+        return;
+    }
+    // The loop writes every cell of both.
+    data.ResizeForOverwrite(4, n);
+    power.ResizeForOverwrite(n);
     int32_t* row = data.Data();
     double* p = power.Data();
     for (int s = 0; s < n; ++s, row += 4) {

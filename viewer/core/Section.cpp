@@ -3,6 +3,7 @@
 #include "framework/Formats.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace Section {
@@ -49,23 +50,63 @@ QString TimeText(double sample)
 
 namespace {
 
+// Extremes and sum of one vector over the section; a NaN never replaces a bound.
 struct TStats {
-    double min = 0, max = 0, mean = 0;
-};
-
-template <typename Get>
-TStats Scan(int first, int last, Get get)
-{
-    TStats s;
-    s.min = s.max = get(first);
-    double sum = 0;
-    for (int i = first; i <= last; ++i) {
-        double v = get(i);
-        s.min = std::min(s.min, v);
-        s.max = std::max(s.max, v);
+    double min = 0, max = 0, sum = 0;
+    void Start(double v) { min = max = v; }
+    void Add(double v)
+    {
+        min = std::min(min, v);
+        max = std::max(max, v);
         sum += v;
     }
-    s.mean = sum / double(last - first + 1);
+};
+
+// The four columns side by side, so the pass can treat a row's four cells as one.
+struct TSectionStats {
+    std::array<int32_t, 4> min{}, max{};
+    std::array<double, 4> sum{};
+    TStats power, impedance;
+    int onThrottle = 0;
+};
+
+// Rows first..last of all six channels in one pass: a section of a long run is read once, not
+// once per channel. Each channel's sum still runs from the first row to the last, so the means
+// are the same to the last bit.
+template <bool WithPower, bool WithImpedance>
+TSectionStats Scan(const TIntMatrix& data, const TVector& power, const TVector& impedance, int first, int last)
+{
+    TSectionStats s;
+    const std::size_t stride = std::size_t(data.NrOfColumns());
+    const int32_t* row = data.Data() + std::size_t(first - 1) * stride;
+    std::array<int32_t, 4> mn, mx;
+    std::array<double, 4> sum{};
+    for (std::size_t c = 0; c < 4; ++c)
+        mn[c] = mx[c] = row[c];
+    const double* p = power.Data();
+    const double* z = impedance.Data();
+    if constexpr (WithPower)
+        s.power.Start(p[first - 1]);
+    if constexpr (WithImpedance)
+        s.impedance.Start(z[first - 1]);
+    int onThrottle = 0;
+    for (int i = first; i <= last; ++i, row += stride) {
+        for (std::size_t c = 0; c < 4; ++c) {
+            const int32_t v = row[c];
+            mn[c] = v < mn[c] ? v : mn[c];
+            mx[c] = v > mx[c] ? v : mx[c];
+            sum[c] += double(v);
+        }
+        onThrottle += row[3] >= 1;
+        if constexpr (WithPower)
+            s.power.Add(p[i - 1]);
+        if constexpr (WithImpedance)
+            s.impedance.Add(z[i - 1]);
+    }
+    s.min = mn;
+    s.max = mx;
+    s.sum = sum;
+    s.onThrottle = onThrottle;
     return s;
 }
 
@@ -85,49 +126,45 @@ bool ComputeTexts(const TIntMatrix& data, const TVector& power, const TVector& i
     const int first = inside.First;
     const int last = inside.Last - 1;
     const bool any = count > 0;
+    const bool withPower = any && power.NrOfElem() >= last;
+    const bool withImpedance = any && impedance.NrOfElem() >= last;
 
-    int onThrottle = 0;
-    for (int c = 1; c <= 4; ++c) {
-        const int ch = c - 1;
+    TSectionStats s;
+    if (any) {
+        using TScan = TSectionStats (*)(const TIntMatrix&, const TVector&, const TVector&, int, int);
+        constexpr TScan scans[2][2] = {{Scan<false, false>, Scan<false, true>}, {Scan<true, false>, Scan<true, true>}};
+        s = scans[withPower][withImpedance](data, power, impedance, first, last);
+    }
+    const double rows = double(last - first + 1);
+
+    for (int ch = 0; ch < 4; ++ch) {
         if (!any) {
             texts[RowMin][ch] = texts[RowMax][ch] = texts[RowMean][ch] = na;
             continue;
         }
-        const int32_t* col = data.Data() + (c - 1);
-        const int stride = data.NrOfColumns();
-        int32_t mn = col[std::size_t(first - 1) * stride], mx = mn;
-        double sum = 0;
-        for (int s = first; s <= last; ++s) {
-            int32_t v = col[std::size_t(s - 1) * stride];
-            mn = std::min(mn, v);
-            mx = std::max(mx, v);
-            sum += v;
-            if (c == 4 && v >= 1)
-                ++onThrottle;
-        }
-        texts[RowMin][ch] = QString::number(mn);
-        texts[RowMax][ch] = QString::number(mx);
-        texts[RowMean][ch] = FormatFloat(QStringLiteral(",0"), sum / double(last - first + 1));
+        const std::size_t c = std::size_t(ch);
+        texts[RowMin][ch] = QString::number(s.min[c]);
+        texts[RowMax][ch] = QString::number(s.max[c]);
+        texts[RowMean][ch] = FormatFloat(QStringLiteral(",0"), s.sum[c] / rows);
     }
 
-    auto vector = [&](const TVector& v, int ch, const char* meanPattern) {
-        if (!any || v.NrOfElem() < last) {
+    auto vector = [&](bool with, const TStats& v, int ch, const char* meanPattern) {
+        if (!with) {
             texts[RowMin][ch] = texts[RowMax][ch] = texts[RowMean][ch] = na;
             return;
         }
-        TStats s = Scan(first, last, [&](int i) { return v[i]; });
-        texts[RowMin][ch] = FormatFloat(QStringLiteral(",0.00"), s.min);
-        texts[RowMax][ch] = FormatFloat(QStringLiteral(",0.00"), s.max);
-        texts[RowMean][ch] = FormatFloat(QString::fromLatin1(meanPattern), s.mean);
+        texts[RowMin][ch] = FormatFloat(QStringLiteral(",0.00"), v.min);
+        texts[RowMax][ch] = FormatFloat(QStringLiteral(",0.00"), v.max);
+        texts[RowMean][ch] = FormatFloat(QString::fromLatin1(meanPattern), v.sum / rows);
     };
-    vector(power, Channels::Power, ",0.00");
-    vector(impedance, Channels::Impedance, ",0.0");
+    vector(withPower, s.power, Channels::Power, ",0.00");
+    vector(withImpedance, s.impedance, Channels::Impedance, ",0.0");
 
     texts[RowMin][Channels::Time] = TimeText(range.First);
     texts[RowMax][Channels::Time] = TimeText(range.Last);
     texts[RowTotal][Channels::Time] = DurationText(double(count));
     texts[RowTotal][Channels::Throttle] =
-        any ? FormatFloat(QStringLiteral(",0"), double(onThrottle) / double(count) * 100.0) : na;
+        any ? FormatFloat(QStringLiteral(",0"), double(s.onThrottle) / double(count) * 100.0) : na;
     return true;
 }
 
