@@ -173,12 +173,7 @@ TInfo2Dlg::TInfo2Dlg(QWidget* owner)
     AppNameL->setText(QStringLiteral("Zandrel"));
     VersionL->setText(QStringLiteral("Version 1.2"));
     CopyrightL->setText(QStringLiteral("Copyright \u00A9 2005 Dravelmont"));
-    CompanyL->setText(Maker::CompanyName());
-    AddrL->setText(Maker::StreetLine());
-    CityL->setText(Maker::CityLine());
-    PhoneL->setText(Maker::PhoneLine());
-    FaxL->setText(Maker::FaxLine());
-    WebL->setText(Maker::WebLink());
+    Maker::Fill({CompanyL, AddrL, CityL, PhoneL, FaxL, WebL});
     for (QLabel* l : {AppNameL, VersionL, CopyrightL, CompanyL, AddrL, CityL, PhoneL, FaxL, WebL})
         l->adjustSize();
     FKeyGrids = {MainScreenG, Info2G};

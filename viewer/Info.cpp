@@ -184,12 +184,7 @@ void TInfoDlg::FormCreate()
     AppNameL->setText(QStringLiteral("Kalvo")); // the application title the program entry sets
     VersionL->setText(QStringLiteral("Version 1.2"));
     CopyRightL->setText(QString(QChar(0xA9)) + QStringLiteral(" 2005"));
-    CompanyL->setText(Maker::CompanyName());
-    AddrL->setText(Maker::StreetLine());
-    CityL->setText(Maker::CityLine());
-    PhoneL->setText(Maker::PhoneLine());
-    FaxL->setText(Maker::FaxLine());
-    WebL->setText(Maker::WebLink());
+    Maker::Fill({CompanyL, AddrL, CityL, PhoneL, FaxL, WebL});
     for (QLabel* l : {AppNameL, VersionL, CopyRightL, CompanyL, AddrL, CityL, Label1, Label2, Label3, PhoneL, FaxL, WebL})
         l->adjustSize();
 

@@ -66,6 +66,16 @@ QImage Logo()
     return image;
 }
 
+void Fill(const AddressLabels& labels)
+{
+    labels.Company->setText(CompanyName());
+    labels.Street->setText(StreetLine());
+    labels.City->setText(CityLine());
+    labels.Phone->setText(PhoneLine());
+    labels.Fax->setText(FaxLine());
+    labels.Web->setText(WebLink());
+}
+
 QImage LogoIn(const QSize& box)
 {
     const QImage logo = Logo().scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
