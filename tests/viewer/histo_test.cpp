@@ -111,6 +111,7 @@ TEST_F(Histo, CountsTheEvaluationSectionOnceTheStartupTimerFires)
     HistoDlg->reject();
     OpenAndCount();
     EXPECT_EQ(Total(GlobalDlg->BreakVec), 301);
+    EXPECT_TRUE(HistoDlg->grab().save(QStringLiteral("kalvo-histogram.png")));
 }
 
 TEST_F(Histo, ClosingWithinTheDelayCountsNothing)
@@ -287,13 +288,6 @@ TEST_F(Histo, TallChartsShrinkToFitThePage)
     }
     EXPECT_TRUE(brakeAxis);
     EXPECT_TRUE(date);
-}
-
-TEST_F(Histo, SavesAPictureOfTheWindow)
-{
-    LoadRamp(2000, {{401, "A", 0}, {1601, "B", 0}});
-    OpenAndCount();
-    EXPECT_TRUE(HistoDlg->grab().save(QStringLiteral("kalvo-histogram.png")));
 }
 
 } // namespace
