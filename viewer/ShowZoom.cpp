@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include <optional>
 #include <vector>
 
 using namespace ShowShared;
@@ -53,6 +54,18 @@ void SetBars(TRChart* full, const Zoom::TBars& bars)
 int SampleCount()
 {
     return GlobalDlg->DataMatrix.NrOfRows();
+}
+
+// The graph whose menu item is checked; none while the items are being switched over.
+std::optional<Graphs::TGraph> CheckedGraph(const TShowDlg& w)
+{
+    if (w.Power1->isChecked())
+        return Graphs::Power;
+    if (w.Impedance1->isChecked())
+        return Graphs::Impedance;
+    if (w.Temperature1->isChecked())
+        return Graphs::Temperature;
+    return std::nullopt;
 }
 
 } // namespace
@@ -363,16 +376,8 @@ void TShowDlg::Temperature1Click()
 
 void TShowDlg::SelectGraphBClick()
 {
-    Graphs::TGraph checked;
-    if (Power1->isChecked())
-        checked = Graphs::Power;
-    else if (Impedance1->isChecked())
-        checked = Graphs::Impedance;
-    else if (Temperature1->isChecked())
-        checked = Graphs::Temperature;
-    else
-        return;
-    ShowGraph(Graphs::Next(checked, Temperature1->isVisible()));
+    if (const std::optional<Graphs::TGraph> checked = CheckedGraph(*this))
+        ShowGraph(Graphs::Next(*checked, Temperature1->isVisible()));
 }
 
 // ---- keys
@@ -393,18 +398,15 @@ bool TShowDlg::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift)
     switch (r.Action) {
     case A::None:
         break;
-    case A::ToggleTemperature:
-        if (!Temperature1->isVisible()) {
-            Temperature1->setVisible(true);
-            Temperature1->setChecked(false);
-            Temperature1Click();
-        } else {
-            const bool wasChecked = Temperature1->isChecked();
-            Temperature1->setVisible(false);
-            if (wasChecked)
-                Power1Click();
-        }
+    case A::ToggleTemperature: {
+        const Graphs::TToggle t =
+            Graphs::ToggleTemperature(Temperature1->isVisible(), CheckedGraph(*this).value_or(Graphs::Power));
+        // Made available first: the button's caption that ShowGraph writes depends on it.
+        Temperature1->setVisible(t.Available);
+        if (t.Show)
+            ShowGraph(t.Graph);
         break;
+    }
     case A::DeviceDetection:
         if (BootloaderDlg) {
             BootloaderDlg->SetDevice(nullptr, GlobalDlg->Options->BootLoaderSpeed, false);

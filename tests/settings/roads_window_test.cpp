@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -61,6 +62,8 @@ protected:
         f.write(bytes);
         return path;
     }
+    // Window pictures land beside the test program.
+    static QString Picture(const char* name) { return QCoreApplication::applicationDirPath() + "/" + name; }
 
     Emu::EmulatedBridgeLibrary bridge;
     TraceBridge trace{bridge};
@@ -95,6 +98,7 @@ TEST_F(SettingsRoads, ImportShowsTheControllerAndItsSettings)
     EXPECT_EQ(window->NeutralL->text(), "1500");
     EXPECT_EQ(window->UserCounterL->text(), "42");
     EXPECT_FALSE(window->FModified);
+    EXPECT_TRUE(window->grab().save(Picture("zandrel-imported.png")));
 }
 
 TEST_F(SettingsRoads, ExportWritesTheChangedLimitAndReadsItBack)
@@ -256,6 +260,7 @@ TEST_F(SettingsRoads, InfoDialogShowsTheDevicePageAfterShiftCtrlD)
     ASSERT_NE(info, nullptr);
     WhenModal([&](QWidget* modal) {
         ASSERT_EQ(modal, info);
+        EXPECT_TRUE(info->grab().save(Picture("zandrel-info-about.png")));
         EXPECT_FALSE(info->DeviceB->isVisible());
         QTest::keyClick(info, Qt::Key_D);
         EXPECT_FALSE(info->DeviceB->isVisible()) << "D alone does nothing";
@@ -268,10 +273,12 @@ TEST_F(SettingsRoads, InfoDialogShowsTheDevicePageAfterShiftCtrlD)
         EXPECT_EQ(info->DeviceG->item(3, 1)->text(), "B001");
         EXPECT_EQ(info->EEPromG->rowCount(), 19);
         EXPECT_EQ(info->EEPromG->item(16, 1)->text(), "1000") << "ADC Faktor";
+        EXPECT_TRUE(info->grab().save(Picture("zandrel-info-device.png")));
         QTest::keyClick(info, Qt::Key_K);
         EXPECT_FALSE(info->DeviceB->isVisible());
         EXPECT_TRUE(info->KeysP->isVisible());
         EXPECT_TRUE(info->PrintB->isEnabled());
+        EXPECT_TRUE(info->grab().save(Picture("zandrel-info-keys.png")));
         QTest::keyClick(info, Qt::Key_Escape);
     });
     Click(window->InfoB);
@@ -321,7 +328,7 @@ TEST_F(SettingsRoads, KeyTablesPrintOnTheLastPrinterAndRememberTheChosenOne)
     EXPECT_GT(QFileInfo(pdf).size(), 0);
 }
 
-// Added for the info dialog's letters: P prints as A and K switch pages, without Alt.
+// The info dialog's letters: P prints as A and K switch pages, without Alt.
 TEST_F(SettingsRoads, BarePPrintsTheKeyTablesFromTheKeysPageOnly)
 {
     const QString pdf = FolderPath("keys.pdf");
@@ -350,7 +357,7 @@ TEST_F(SettingsRoads, BarePPrintsTheKeyTablesFromTheKeysPageOnly)
     EXPECT_GT(QFileInfo(pdf).size(), 0);
 }
 
-// Added for the maker: the info dialog's About page shows the banner's name, address, numbers,
+// The info dialog's About page shows the banner's name, address, numbers,
 // web line and logo (the viewer's About page is held to the same in its own tests).
 TEST_F(SettingsRoads, TheAboutPageShowsTheBannersMakerAndLogo)
 {
@@ -358,24 +365,4 @@ TEST_F(SettingsRoads, TheAboutPageShowsTheBannersMakerAndLogo)
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(MakerShown::AboutLines(info->AboutP), MakerShown::BannerLines());
     EXPECT_LT(MakerShown::LogoDifference(info->LogoI->pixmap().toImage()), 12.0);
-}
-
-TEST_F(SettingsRoads, Picture)
-{
-    const QByteArray out = qgetenv("SETTINGS_ROADS_PNG");
-    if (out.isEmpty())
-        GTEST_SKIP() << "set SETTINGS_ROADS_PNG to a file name stem to see the window and the info dialog";
-    const QString stem = QString::fromLocal8Bit(out);
-    Click(window->ImportB);
-    window->grab().save(stem + "-main.png");
-    auto* info = qobject_cast<TInfo2Dlg*>(ZandrelWindows::Info2Window());
-    WhenModal([&](QWidget*) {
-        info->grab().save(stem + "-about.png");
-        QTest::keyClick(info, Qt::Key_K);
-        info->grab().save(stem + "-keys.png");
-        QTest::keyClick(info, Qt::Key_D, Qt::ShiftModifier | Qt::ControlModifier);
-        info->grab().save(stem + "-device.png");
-        info->reject();
-    });
-    Click(window->InfoB);
 }

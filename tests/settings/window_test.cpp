@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -232,6 +233,7 @@ TEST_F(SettingsWindow, ImageIntoTheControls)
     EXPECT_EQ(Find<QLabel>("FullThrottleL")->text(), "2016");
     EXPECT_EQ(Find<QLabel>("FullBreakL")->text(), "984");
     EXPECT_EQ(Find<QLabel>("UserCounterL")->text(), "42");
+    EXPECT_TRUE(window->grab().save(QCoreApplication::applicationDirPath() + "/zandrel-window.png"));
 
     // A factor of 0 decodes nothing.
     image.ADCFactor = 0;
@@ -416,7 +418,7 @@ TEST_F(SettingsWindowUnwritable, StartsQuietlyWithTheDefaults)
     EXPECT_TRUE(answers->LastText().contains("Zandrel.ini"));
 }
 
-// Added for the window's looks: the open brake-frequency list, and where the window ends.
+// The window's looks: the open brake-frequency list, and where the window ends.
 double Luminance(QColor c)
 {
     auto channel = [](int v) {
@@ -479,21 +481,6 @@ TEST_F(SettingsWindow, TheWindowEndsAtTheBottomOfItsStatusBar)
             EXPECT_LE(w->geometry().bottom(), window->StatusBar->y()) << w->objectName().toStdString();
         }
     }
-}
-
-TEST_F(SettingsWindow, Picture)
-{
-    const QByteArray out = qgetenv("SETTINGS_WINDOW_PNG");
-    if (out.isEmpty())
-        GTEST_SKIP() << "set SETTINGS_WINDOW_PNG to a file name to see the window";
-    // With the emulated controller's settings, as after an import.
-    const Emu::ControllerModel model;
-    window->FEEProm = std::make_unique<TEEPromImage>();
-    std::memcpy(window->FEEProm->Bytes(), model.Eeprom.data(), EEPromImageSize);
-    window->FEEProm->CurrentLimit = 300;
-    window->FEEProm->AutoBreak = 35;
-    ASSERT_TRUE(window->ImageToControls());
-    window->grab().save(QString::fromLocal8Bit(out));
 }
 
 } // namespace

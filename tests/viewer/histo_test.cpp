@@ -112,6 +112,7 @@ TEST_F(Histo, CountsTheEvaluationSectionOnceTheStartupTimerFires)
     HistoDlg->reject();
     OpenAndCount();
     EXPECT_EQ(Total(GlobalDlg->BreakVec), 301);
+    EXPECT_TRUE(HistoDlg->grab().save(QStringLiteral("kalvo-histogram.png")));
 }
 
 TEST_F(Histo, ClosingWithinTheDelayCountsNothing)
@@ -290,14 +291,7 @@ TEST_F(Histo, TallChartsShrinkToFitThePage)
     EXPECT_TRUE(date);
 }
 
-TEST_F(Histo, SavesAPictureOfTheWindow)
-{
-    LoadRamp(2000, {{401, "A", 0}, {1601, "B", 0}});
-    OpenAndCount();
-    EXPECT_TRUE(HistoDlg->grab().save(QStringLiteral("kalvo-histogram.png")));
-}
-
-// Added for the window's place and its texts: sized before it is placed, in the middle of the
+// The window's place and its texts: sized before it is placed, in the middle of the
 // screen's free area at every showing, and its captions and units whole and off the bars.
 TEST_F(Histo, EveryShowingIsSizedThenCentredWhollyOnTheScreen)
 {

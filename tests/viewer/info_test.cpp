@@ -115,6 +115,7 @@ TEST_F(Info, LettersChooseThePageAndThePrintButtonFollows)
     EXPECT_TRUE(dlg->AboutP->isVisible());
     EXPECT_FALSE(dlg->KeysP->isVisible());
     EXPECT_FALSE(dlg->PrintB->isEnabled());
+    EXPECT_TRUE(dlg->grab().save(QStringLiteral("kalvo-info-about.png")));
     struct Case {
         const char* name;
         int key;
@@ -141,6 +142,15 @@ TEST_F(Info, LettersChooseThePageAndThePrintButtonFollows)
     }
     Key(Qt::Key_Escape);
     EXPECT_FALSE(dlg->isVisible());
+
+    // The keys page as a fresh showing gives it, at its top.
+    Open();
+    Key(Qt::Key_K);
+    ASSERT_TRUE(dlg->KeysP->isVisible());
+    // Offscreen, a grab of the dialog leaves the scroll box's page out until it was grabbed once
+    // itself (on a screen it shows at once).
+    dlg->KeysSB->grab();
+    EXPECT_TRUE(dlg->grab().save(QStringLiteral("kalvo-info-keys.png")));
 }
 
 TEST_F(Info, EveryShowingStartsOnTheAboutPageScrolledToTheTop)
@@ -280,23 +290,12 @@ TEST_F(Info, TablesContinueOnNewPagesWithinThePrintableArea)
     EXPECT_TRUE(PdfPages::SaveImage(Pdf(), 2, QStringLiteral("kalvo-info-print-page2.png")));
 }
 
-// Added for the maker: the About page shows the banner's name, address, numbers, web line and
+// The About page shows the banner's name, address, numbers, web line and
 // logo (the settings program's About page is held to the same in its own tests).
 TEST_F(Info, TheAboutPageShowsTheBannersMakerAndLogo)
 {
     EXPECT_EQ(MakerShown::AboutLines(dlg->AboutP), MakerShown::BannerLines());
     EXPECT_LT(MakerShown::LogoDifference(dlg->LogoI->pixmap().toImage()), 12.0);
-}
-
-TEST_F(Info, SavesPicturesOfBothPages)
-{
-    Open();
-    EXPECT_TRUE(dlg->grab().save(QStringLiteral("kalvo-info-about.png")));
-    Key(Qt::Key_K);
-    // Offscreen, a grab of the dialog leaves the scroll box's page out until it was grabbed once
-    // itself (on a screen it shows at once).
-    dlg->KeysSB->grab();
-    EXPECT_TRUE(dlg->grab().save(QStringLiteral("kalvo-info-keys.png")));
 }
 
 } // namespace

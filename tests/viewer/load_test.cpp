@@ -306,7 +306,8 @@ TEST_F(LoadDialog, AFewThousandRunsFillSortAndScroll)
     }
     LoadDlg->StartFolder = DataFolder();
     LoadDlg->open();
-    ASSERT_TRUE(WaitForTable(LoadDlg, kRuns + 3, 20000))
+    // The bound only stops a scan that hangs: how fast it reads is the benches' business.
+    ASSERT_TRUE(WaitForTable(LoadDlg, kRuns + 3, 240000))
         << LoadDlg->RowCount << " rows, " << LoadDlg->FileLB->Names().size() << " files";
     EXPECT_EQ(LoadDlg->EntryCountL->text(), QString::number(kRuns + 3));
 

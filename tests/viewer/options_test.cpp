@@ -94,6 +94,11 @@ TEST_F(Options, ShowsTheSettingsObjectOnEveryShowing)
     EXPECT_EQ(dlg->SensE->value(), 75);
     EXPECT_FALSE(dlg->EnforcedReadCB->isChecked());
     EXPECT_EQ(QApplication::focusWidget(), dlg->PanSpeedE);
+    const QPixmap picture = dlg->grab();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), QSize(519, 500));
+    EXPECT_FALSE(dlg->PanSpeedE->findChild<QLineEdit*>()->hasSelectedText());
+    EXPECT_TRUE(picture.save(QStringLiteral("kalvo-options.png")));
     dlg->PanSpeedE->setValue(40);
     Key(Qt::Key_Escape);
     opts->PanSpeed = 13;
@@ -349,16 +354,6 @@ TEST_F(Options, ACheckBoxClickLeavesTheFocusInItsSpinEdit)
     EXPECT_EQ(QApplication::focusWidget(), dlg->SensE);
     Key(Qt::Key_Up); // the keys still reach the spin edit
     EXPECT_EQ(dlg->SensE->value(), int(opts->Sensibility) + 1);
-}
-
-TEST_F(Options, SavesAPictureOfTheDialog)
-{
-    Open();
-    const QPixmap picture = dlg->grab();
-    ASSERT_FALSE(picture.isNull());
-    EXPECT_EQ(picture.size(), QSize(519, 500));
-    EXPECT_FALSE(dlg->PanSpeedE->findChild<QLineEdit*>()->hasSelectedText());
-    EXPECT_TRUE(picture.save(QStringLiteral("kalvo-options.png")));
 }
 
 } // namespace

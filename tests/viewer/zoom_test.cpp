@@ -352,16 +352,26 @@ TEST_F(ZoomWindow, NoRunOpensNoMenu)
     EXPECT_FALSE(w.ContextPU->isVisible());
 }
 
-TEST_F(ZoomWindow, SavesAPictureOfAZoomedRunWithTheCursorRow)
+TEST_F(ZoomWindow, AZoomedRunReadsTheCursorRowAtItsOwnScale)
 {
     LoadRun();
     TShowDlg& w = *ShowDlg;
     w.FZoomFirst = 900;
     w.FZoomLast = 1400;
     w.ZoomB->click();
+    ExpectDetailRange(w, 900, 1400);
     w.grab();
+    // A pixel of the zoomed chart is a tenth of the whole run's: the row reads the sample
+    // under the mouse within one pixel.
+    const TRChart* c = w.ZoomData2;
+    const double perPixel = 500.0 / c->PlotRect().width();
     Send(w.ZoomData2, QEvent::MouseMove, PixelOf(w.ZoomData2, 1000), Qt::NoButton, Qt::NoButton);
     QApplication::processEvents();
+    const int s = w.FCursorSample;
+    EXPECT_NEAR(s, 1000, 1 + perPixel);
+    EXPECT_EQ(w.FReadoutText[RowCursor][Channels::Voltage], QString::number(700 + (s - 1) % 100));
+
+    // The picture of the zoomed window with its cursor row.
     const QPixmap window = w.grab();
     ASSERT_FALSE(window.isNull());
     const QString out = QCoreApplication::applicationDirPath() + "/kalvo-zoomed-window.png";

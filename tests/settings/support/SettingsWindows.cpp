@@ -7,6 +7,7 @@
 #include "settings/ZandrelWindows.h"
 #include "tests/support/WhenModal.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -64,7 +65,15 @@ void SettingsWindows::AnswerFileDialog(const QString& path)
         // in a thread; accepting before that may take the file still selected in the list, and
         // the dialog's own replace question would then wait for an answer no test gives.
         const auto chosen = [dialog] { return QDir::cleanPath(dialog->selectedFiles().value(0)); };
-        if (!QTest::qWaitFor([&] { return chosen() == QDir::cleanPath(path); }, 5000)) {
+        // A file selected in the list (the proposed name, once the folder was read) also wins
+        // over the typed text while the name field lacks the focus, as it may offscreen.
+        auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+        const auto taken = [&] {
+            if (chosen() != QDir::cleanPath(path) && list)
+                list->clearSelection();
+            return chosen() == QDir::cleanPath(path);
+        };
+        if (!QTest::qWaitFor(taken, 5000)) {
             ADD_FAILURE() << "the dialog took " << chosen().toStdString() << " for " << path.toStdString();
             dialog->reject();
             return;

@@ -1,0 +1,20 @@
+#pragma once
+// The end of a test program: what Qt still runs in other threads is ended before the process
+// exits, since the leak checker of the sanitizer build stops and reads every thread at exit.
+#include <QStringList>
+
+namespace ProgramEnd {
+
+// The names of the process's threads other than the calling one (empty where the system
+// does not list them).
+QStringList OtherThreads();
+
+// Deletes the objects whose deletion was posted (a closed file dialog takes its folder
+// reader thread with it) and ends the workers of Qt's global thread pool, idle ones too.
+void StopQtWork();
+
+// Waits until no other thread is left, as a thread that has said it is finished still runs
+// its last steps; the names of those left after patienceMs.
+QStringList WaitForOtherThreads(int patienceMs);
+
+} // namespace ProgramEnd
