@@ -15,21 +15,29 @@
 
 namespace ProgramEnd {
 
-QStringList OtherThreads()
+QStringList OtherThreadIds()
 {
-    QStringList names;
+    QStringList ids;
 #if defined(Q_OS_LINUX)
     const QString self = QString::number(long(syscall(SYS_gettid)));
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (tid == self)
+    for (const QString& tid : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (tid != self)
+            ids << tid;
+#endif
+    return ids;
+}
+
+QStringList OtherThreads(const QStringList& besides)
+{
+    QStringList names;
+    for (const QString& tid : OtherThreadIds()) {
+        if (besides.contains(tid))
             continue;
-        QFile comm(tasks.filePath(tid + QStringLiteral("/comm")));
+        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(tid));
         // A thread that ends between the listing and the read leaves nothing to read.
         if (comm.open(QIODevice::ReadOnly))
             names << QString::fromUtf8(comm.readAll()).trimmed();
     }
-#endif
     return names;
 }
 
@@ -39,13 +47,13 @@ void StopQtWork()
     QThreadPool::globalInstance()->waitForDone();
 }
 
-QStringList WaitForOtherThreads(int patienceMs)
+QStringList WaitForOtherThreads(int patienceMs, const QStringList& besides)
 {
     const QDeadlineTimer patience(patienceMs);
-    QStringList left = OtherThreads();
+    QStringList left = OtherThreads(besides);
     while (!left.isEmpty() && !patience.hasExpired()) {
         QThread::msleep(1);
-        left = OtherThreads();
+        left = OtherThreads(besides);
     }
     return left;
 }

@@ -31,6 +31,8 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Threads that run before main are not the program's to end.
+    const QStringList before = ProgramEnd::OtherThreadIds();
     int result = 0;
     {
         QApplication app(argc, argv);
@@ -38,7 +40,7 @@ int main(int argc, char** argv)
         result = RUN_ALL_TESTS();
         ProgramEnd::StopQtWork();
     }
-    const QStringList left = ProgramEnd::WaitForOtherThreads(30000);
+    const QStringList left = ProgramEnd::WaitForOtherThreads(30000, before);
     if (!left.isEmpty()) {
         std::fprintf(stderr, "threads still running at exit: %s\n", left.join(QStringLiteral(", ")).toLocal8Bit().constData());
         // Only on the offscreen platform nothing of Qt's may live on past the application; a
