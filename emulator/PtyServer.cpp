@@ -136,6 +136,9 @@ void PtyServer::Serve(Line& line, bool isController)
         if (n <= 0)
             return;
         const int64_t now = NowUs();
+        // A controller echoes as the bytes arrive: the reply's pace starts at the arrival, not
+        // after this model's own work (the frame log) on them.
+        const int64_t arrivedNs = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
         const bool wasIdle = line.Out.empty();
         for (ssize_t i = 0; i < n; ++i) {
             if (isController) {
@@ -162,10 +165,8 @@ void PtyServer::Serve(Line& line, bool isController)
                     line.Out.push_back({uint8_t(c), rate});
             }
         }
-        if (wasIdle && !line.Out.empty()) {
-            const int64_t nowNs = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
-            line.NextDueNs = std::max(line.NextDueNs, nowNs) + ByteNs(line.Out.front().Rate);
-        }
+        if (wasIdle && !line.Out.empty())
+            line.NextDueNs = std::max(line.NextDueNs, arrivedNs) + ByteNs(line.Out.front().Rate);
     }
 }
 
