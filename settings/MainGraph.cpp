@@ -2,6 +2,7 @@
 #include "settings/Main.h"
 
 #include "chart/RChart.h"
+#include "devicelink/ui/Maker.h"
 #include "framework/ui/Application.h"
 #include "framework/ui/MessageBox.h"
 #include "settings/FreqGraph.h"
@@ -83,7 +84,7 @@ void TMainDlg::ConnectGraph()
     FBannerBitmaps = std::make_unique<TBanner>(AdPB, ButtonPanel1, AdTimer);
     AdPB->setToolTip(TBanner::Hint());
     new TBannerBoxHook(this);
-    SmallLogoI->setPixmap(QPixmap::fromImage(TBanner::Logo()));
+    SmallLogoI->setPixmap(QPixmap::fromImage(Maker::Logo()));
 
     FreqChart->setGeometry(kGraphBounds);
     FGraph = new TFreqGraph(FreqChart, {FLevels, FSelectedColumn, FGrabbedLine, FGrabbedMark, FPrinting});
@@ -227,7 +228,7 @@ void TMainDlg::wheelEvent(QWheelEvent* event)
 void TMainDlg::SetUpBanner()
 {
     FBannerBitmaps->FormShow(font());
-    WebL->setText(TBanner::WebAddress());
+    WebL->setText(Maker::WebAddress());
 }
 
 void TMainDlg::LayoutBanner()
@@ -239,7 +240,7 @@ int TMainDlg::BannerTextWidth() const
 {
     // A text slide is the name's width and 5 pixels on either side; the window makes room for
     // all of it, so the name is not cut at the window's edge.
-    return QFontMetrics(font()).horizontalAdvance(TBanner::CompanyName()) + 10;
+    return QFontMetrics(font()).horizontalAdvance(Maker::CompanyName()) + 10;
 }
 
 void TMainDlg::AdPBClick()

@@ -2,7 +2,7 @@
 #include "settings/Main.h"
 
 #include "chart/RChart.h"
-#include "devicelink/ui/Banner.h"
+#include "devicelink/ui/Maker.h"
 #include "framework/DateTime.h"
 #include "framework/ui/MessageBox.h"
 #include "framework/ui/Printer.h"
@@ -49,7 +49,7 @@ private:
 
 void TMainDlg::ConnectPrinting()
 {
-    PrintLogoI->setPixmap(QPixmap::fromImage(TBanner::Logo()));
+    PrintLogoI->setPixmap(QPixmap::fromImage(Maker::Logo()));
 }
 
 void TMainDlg::PrintBClick()

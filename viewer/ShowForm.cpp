@@ -17,6 +17,7 @@
 #include "viewer/PaintBox.h"
 #include "viewer/Save.h"
 #include "devicelink/ui/Banner.h"
+#include "devicelink/ui/Maker.h"
 #include "devicelink/ui/Splash.h"
 #include "devicelink/ui/Wait.h"
 #include "viewer/SetOptions.h"
@@ -377,8 +378,8 @@ void TShowDlg::FormShow()
     FormResize();
     ShowRun();
     const QFontMetrics fm(font());
-    setMinimumSize(Layout::MinimumSize(FLapRowHeight, fm.horizontalAdvance(TBanner::CompanyName()), Right(QuitB)));
-    WebL->setText(TBanner::WebAddress());
+    setMinimumSize(Layout::MinimumSize(FLapRowHeight, fm.horizontalAdvance(Maker::CompanyName()), Right(QuitB)));
+    WebL->setText(Maker::WebAddress());
     Power1->trigger();
     SplashTimer->start();
 }

@@ -37,15 +37,7 @@ bool IsWhite(const uchar* px)
 
 } // namespace
 
-QString TBanner::CompanyName() { return Maker::CompanyName(); }
-QString TBanner::StreetLine() { return Maker::StreetLine(); }
-QString TBanner::CityLine() { return Maker::CityLine(); }
-QString TBanner::WebLine() { return Maker::WebLine(); }
-QString TBanner::PhoneLine() { return Maker::PhoneLine(); }
-QString TBanner::FaxLine() { return Maker::FaxLine(); }
-QString TBanner::WebAddress() { return Maker::WebAddress(); }
 QString TBanner::Hint() { return QStringLiteral("Visit Dravelmont's Homepage"); }
-QImage TBanner::Logo() { return Maker::Logo(); }
 
 TBanner::TBanner(QWidget* paintBox, QWidget* buttonPanel, QTimer* timer)
     : TBanner(paintBox, buttonPanel, std::make_unique<TQtBannerTimer>(timer))
@@ -130,7 +122,7 @@ QImage TBanner::TextSlide(int index) const
 {
     const QFontMetrics fm(FFont);
     const int h = SlideHeight();
-    QImage slide(fm.horizontalAdvance(CompanyName()) + 10, h, QImage::Format_RGB888);
+    QImage slide(fm.horizontalAdvance(Maker::CompanyName()) + 10, h, QImage::Format_RGB888);
     slide.fill(PanelColour());
     QPainter p(&slide);
     p.setFont(FFont);
@@ -141,17 +133,17 @@ QImage TBanner::TextSlide(int index) const
     // Lines are placed by the top of their text cell.
     auto line = [&](int x, int k, const QString& text) { p.drawText(x, ys[k] + fm.ascent(), text); };
     if (index == 1) {
-        line(5, 0, CompanyName());
-        line(5, 1, StreetLine());
-        line(5, 2, CityLine());
+        line(5, 0, Maker::CompanyName());
+        line(5, 1, Maker::StreetLine());
+        line(5, 2, Maker::CityLine());
     } else {
         const int x2 = 5 + fm.horizontalAdvance(QStringLiteral("Phone: "));
         line(5, 0, QStringLiteral("Web: "));
         line(5, 1, QStringLiteral("Phone: "));
         line(5, 2, QStringLiteral("Fax: "));
-        line(x2, 0, WebLine());
-        line(x2, 1, PhoneLine());
-        line(x2, 2, FaxLine());
+        line(x2, 0, Maker::WebLine());
+        line(x2, 1, Maker::PhoneLine());
+        line(x2, 2, Maker::FaxLine());
     }
     p.end();
     return slide;
@@ -160,7 +152,7 @@ QImage TBanner::TextSlide(int index) const
 void TBanner::PrepareSlide()
 {
     FBannerSlide = FBannerSlide > 1 ? 0 : FBannerSlide + 1;
-    FSlide = FBannerSlide == 0 ? Logo() : TextSlide(FBannerSlide);
+    FSlide = FBannerSlide == 0 ? Maker::Logo() : TextSlide(FBannerSlide);
     // Scaled to the banner's height; the text slides already have it.
     const int h = SlideHeight();
     if (FSlide.height() != h) {
@@ -215,5 +207,5 @@ void TBanner::Paint(QPainter& canvas) const
 void TBanner::Click()
 {
     if (FPaintBox->testAttribute(Qt::WA_SetCursor) && FPaintBox->cursor().shape() == Qt::PointingHandCursor)
-        OpenUrl(QUrl(WebAddress()));
+        OpenUrl(QUrl(Maker::WebAddress()));
 }

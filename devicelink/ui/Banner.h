@@ -27,18 +27,9 @@ public:
 
 class TBanner {
 public:
-    // The maker's lines as the slides show them (devicelink/Maker.h).
-    static QString CompanyName();
-    static QString StreetLine();
-    static QString CityLine();
-    static QString WebLine();
-    static QString PhoneLine();
-    static QString FaxLine();
-    // The page a click opens.
-    static QString WebAddress();
+    // The slides show the maker's lines and logo of devicelink/ui/Maker.h; a click opens its
+    // web address.
     static QString Hint();
-    // The logo slide at full strength, 157 x 50 on white (white stays the tool bar's colour).
-    static QImage Logo();
 
     // Hold times of the slide show in milliseconds.
     static constexpr int FadeInterval = 50;

@@ -1,6 +1,7 @@
 // The banner's slide show, blending and click run against a fake timer with virtual time, on a
 // tool bar panel and paint box of its own.
 #include "devicelink/ui/Banner.h"
+#include "devicelink/ui/Maker.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -97,7 +98,7 @@ TEST_F(BannerTest, ShowsLogoThenAddressThenWebLinesWithTheirTimes)
     timer->Advance(1);
 
     const QFontMetrics fm(font);
-    const int textWidth = fm.horizontalAdvance(TBanner::CompanyName()) + 10;
+    const int textWidth = fm.horizontalAdvance(Maker::CompanyName()) + 10;
     struct Case { const char* name; int slide; QSize size; };
     const Case cases[] = {
         {"logo first", 0, QSize(157 * 45 / 50, 45)},
@@ -207,11 +208,11 @@ TEST_F(BannerTest, WhiteOfTheLogoStaysThePanelAndTheRestReachesTheLogo)
 TEST_F(BannerTest, TextSlidesHoldEveryLineInsideTheSlide)
 {
     const QFontMetrics fm(font);
-    const int width = fm.horizontalAdvance(TBanner::CompanyName()) + 10;
-    for (const QString& line : {TBanner::StreetLine(), TBanner::CityLine()})
+    const int width = fm.horizontalAdvance(Maker::CompanyName()) + 10;
+    for (const QString& line : {Maker::StreetLine(), Maker::CityLine()})
         EXPECT_LE(5 + fm.horizontalAdvance(line), width) << qPrintable(line);
     const int x2 = 5 + fm.horizontalAdvance(QStringLiteral("Phone: "));
-    for (const QString& line : {TBanner::WebLine(), TBanner::PhoneLine(), TBanner::FaxLine()})
+    for (const QString& line : {Maker::WebLine(), Maker::PhoneLine(), Maker::FaxLine()})
         EXPECT_LE(x2 + fm.horizontalAdvance(line), width) << qPrintable(line);
 
     // Each of the three line bands of both text slides carries ink.

@@ -1,7 +1,7 @@
 #pragma once
 // What an About page shows of the maker, read back from its labels and its logo picture, to
 // set beside what the banner's slides show.
-#include "devicelink/ui/Banner.h"
+#include "devicelink/ui/Maker.h"
 
 #include <QImage>
 #include <QLabel>
@@ -18,8 +18,8 @@ namespace MakerShown {
 // Company, street, city, phone, fax, web line and the page the link opens, one a line.
 inline std::string BannerLines()
 {
-    return (QStringList{TBanner::CompanyName(), TBanner::StreetLine(), TBanner::CityLine(), TBanner::PhoneLine(),
-                        TBanner::FaxLine(), TBanner::WebLine(), TBanner::WebAddress()})
+    return (QStringList{Maker::CompanyName(), Maker::StreetLine(), Maker::CityLine(), Maker::PhoneLine(),
+                        Maker::FaxLine(), Maker::WebLine(), Maker::WebAddress()})
         .join(QLatin1Char('\n'))
         .toStdString();
 }
@@ -46,7 +46,7 @@ inline std::string AboutLines(const QWidget* page)
 // whole into its middle; a few units for the same logo, far more for another picture.
 inline double LogoDifference(const QImage& picture)
 {
-    const QImage logo = TBanner::Logo().convertToFormat(QImage::Format_RGB32);
+    const QImage logo = Maker::Logo().convertToFormat(QImage::Format_RGB32);
     const QImage shown = picture.convertToFormat(QImage::Format_RGB32);
     if (shown.isNull())
         return 255;
