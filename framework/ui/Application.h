@@ -1,6 +1,6 @@
 #pragma once
-// The application object of both programs, the table colours and the hourglass cursor; the
-// program folder comes with it for the windows.
+// The application object of both programs, the conversion of the system's 0x00BBGGRR colours
+// and the hourglass cursor; the program folder comes with it for the windows.
 #include "framework/ProgramFolder.h"
 
 #include <QApplication>

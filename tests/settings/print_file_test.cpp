@@ -30,18 +30,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(home.isValid());
-        savedHome = qgetenv("HOME");
-        qputenv("HOME", QFile::encodeName(home.path()));
         SettingsWindows::SetUp();
     }
-    void TearDown() override
-    {
-        SettingsWindows::TearDown();
-        qputenv("HOME", savedHome);
-    }
-
-    QTemporaryDir home;
-    QByteArray savedHome;
+    TestPrintDialog::TScopedHome home;
 };
 
 TEST_F(SettingsPrintToFile, EveryPrintOutProposesAFileItsDialogAcceptsAndFinishes)

@@ -5,13 +5,30 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace TestPrintDialog {
+
+// A home folder of the test's own while it lives, where the dialog puts a plain file name.
+class TScopedHome {
+public:
+    TScopedHome() : m_saved(qgetenv("HOME")) { qputenv("HOME", QFile::encodeName(m_dir.path())); }
+    ~TScopedHome() { qputenv("HOME", m_saved); }
+    TScopedHome(const TScopedHome&) = delete;
+    TScopedHome& operator=(const TScopedHome&) = delete;
+    bool isValid() const { return m_dir.isValid(); }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_saved;
+};
 
 // While it lives, the next print dialog that comes up is answered, also one opened from
 // another modal window.

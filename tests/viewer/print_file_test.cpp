@@ -29,8 +29,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(home.isValid());
-        savedHome = qgetenv("HOME");
-        qputenv("HOME", QFile::encodeName(home.path()));
         ViewerWindows::SetUp();
         SplashDlg->hide();
     }
@@ -41,7 +39,6 @@ protected:
         if (InfoDlg && InfoDlg->isVisible())
             InfoDlg->reject();
         ViewerWindows::TearDown();
-        qputenv("HOME", savedHome);
     }
     QString Home(const QString& name) const { return QDir(home.path()).filePath(name); }
     void LoadRun(const QString& path)
@@ -60,8 +57,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     }
 
-    QTemporaryDir home;
-    QByteArray savedHome;
+    TestPrintDialog::TScopedHome home;
 };
 
 TEST_F(PrintToFile, EveryPrintOutProposesAFileItsDialogAcceptsAndFinishes)
